@@ -1,0 +1,25 @@
+#pragma once
+// The JSON shape of a parsed creature, as `skarnet-cli parse --json` prints it:
+// name, hitDice, attr (by slot name), melee and ranged entries. Dice fields are
+// the stored signed 8-bit values; HP is the value before any hit-point roll.
+
+#include <nlohmann/json.hpp>
+
+#include "creature.h"
+
+namespace skarnet::cli {
+
+// Keys stay in the order they are written.
+using Json = nlohmann::ordered_json;
+
+// The slot names used as keys of "attr", indexed by Attr.
+extern const char* const kAttrSlotNames[kAttrCount];
+
+Json DiceToJson(const Dice& d);
+Json AttackToJson(const Attack& a);
+Json CreatureToJson(const Creature& c);
+
+// One line of JSON; invalid UTF-8 in strings becomes U+FFFD.
+std::string DumpJson(const Json& j);
+
+}  // namespace skarnet::cli

@@ -1,0 +1,104 @@
+#include "creature.h"
+
+#include <cstring>
+
+#include "saturating.h"
+#include "text_scan.h"
+
+namespace skarnet {
+
+const AttrKey AttrKeyTable[kAttrCount] = {
+    {" CR ", "Challenge Rating"}, {" AC ", "Armor Class"},
+    {" hp ", "Hit Points"},       {" SR ", "Spell Resistance"},
+    {" AL ", "Alignment"},        {" Init ", "Initiative"},
+    {" Spd ", "Speed"},           {" Sz ", "Size"},
+};
+
+const AlignmentCode AlignmentTable[kAlignmentRows] = {
+    {"LG", "lawful good"},  {"LN", "lawful neutral"}, {"LE", "lawful evil"},
+    {"CG", "chaotic good"}, {"CN", "chaotic neutral"}, {"CE", "chaotic evil"},
+    {"NG", "neutral good"}, {"NE", "neutral evil"},   {"L", "lawful"},
+    {"C", "chaotic"},       {"G", "good"},            {"E", "evil"},
+    {"N", "neutral"},       {"", ""},
+};
+
+namespace {
+
+// The text right after the first occurrence of key, or null.
+const char* After(const char* text, const char* key) {
+  const char* at = std::strstr(text, key);
+  return at == nullptr ? nullptr : at + std::strlen(key);
+}
+
+// Entries are split at every comma, inside parentheses or not; ", or " starts
+// the next group, and every group after the first is ranged.
+void ParseAttackList(const char* p, Creature& creature) {
+  int group = 0;
+  while (*p != '\0') {
+    (group == 0 ? creature.melee : creature.ranged).emplace_back(p);
+    p += std::strcspn(p, ",;");
+    if (*p != ',') break;
+    // A list that ends right after a comma ends there: nothing follows to read.
+    if (p[1] == '\0') break;
+    if (std::strncmp(p + 2, "or ", 3) == 0) {
+      ++group;
+      p += 5;
+    } else {
+      p += 2;
+    }
+  }
+}
+
+}  // namespace
+
+Creature::Creature(const char* text) {
+  if (const char* colon = std::strchr(text, ':')) name.assign(text, colon);
+
+  for (int i = 0; i < kAttrCount; ++i) {
+    if (const char* value = After(text, AttrKeyTable[i].key)) attr[i] = Atoi(value);
+  }
+  if (const char* dice = After(text, " HD ")) hitDice.Parse(dice);
+  if (const char* list = After(text, " Atk ")) ParseAttackList(list, *this);
+
+  attr[AL] = kNoAlignment;
+  if (const char* code = After(text, " AL ")) {
+    for (int row = 0; row < kAlignmentRows; ++row) {
+      const char* c = AlignmentTable[row].code;
+      if (std::strncmp(code, c, std::strlen(c)) == 0) {
+        attr[AL] = row;
+        break;
+      }
+    }
+  }
+  damage = 0;
+}
+
+int Creature::RollHitPoints() {
+  const int rolled = hitDice.RollHitPoints();
+  if (rolled > 0) attr[HP] = rolled;
+  return attr[HP];
+}
+
+int Creature::AttackCount(int group) const {
+  int total = 0;
+  for (const Attack& a : Group(group)) total = SaturatingAdd(total, a.Count());
+  return total;
+}
+
+int Creature::PerformAttack(int group, int n, Creature& target, int modifier) const {
+  for (const Attack& a : Group(group)) {
+    if (n < a.Count()) {
+      const int dealt = a.Resolve(n, target.GetAttr(AC), modifier, false);
+      target.TakeDamage(dealt);
+      return dealt;
+    }
+    n -= a.Count();
+  }
+  return 0;
+}
+
+void Creature::TakeDamage(int amount) { damage = SaturatingAdd(damage, amount); }
+
+int Creature::HitPointsLeft() const { return SaturatingSub(attr[HP], damage); }
+
+}  // namespace skarnet

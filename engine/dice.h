@@ -1,0 +1,38 @@
+#pragma once
+// A dice expression such as 4d8+8, d%, 1d10+2 or a plain 5: count, sides and
+// bonus, each a signed 8-bit number. Parsed numbers keep only their low 8 bits
+// (a bonus of +250 is stored as -6, sides of 200 as -56), which stat blocks
+// written for the original tool rely on. Rolled damage style (Roll) or
+// hit-point style (RollHitPoints). A value type that owns nothing.
+
+#include <cstdint>
+
+namespace skarnet {
+
+struct Dice {
+  std::int8_t count = 0;
+  std::int8_t sides = 0;
+  std::int8_t bonus = 0;
+
+  Dice() = default;
+  Dice(int count, int sides, int bonus);
+
+  // Reads the expression at text, which is the rest of a whole line rather than
+  // a cut-out field: the die letter is looked for over all of it, so in
+  // "HD 5; Spd 30" the d of Spd makes 5d30.
+  void Parse(const char* text);
+
+  // count dice plus bonus; may be 0 or negative (callers clamp).
+  int Roll() const;
+
+  // Each die plus its share bonus/count (remainder dropped) counts at least 1;
+  // with a count of 0 or less, the bonus alone and no draw.
+  int RollHitPoints() const;
+
+  // The stored value of a parsed number: its low 8 bits, two's complement.
+  static std::int8_t Wrap(int value);
+
+  friend bool operator==(const Dice&, const Dice&) = default;
+};
+
+}  // namespace skarnet

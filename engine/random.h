@@ -1,0 +1,66 @@
+#pragma once
+// The process-wide pseudo-random generator and the three primitives every
+// random number of the simulation comes from. One state per process, results
+// 0..32767 like the C library's rand, but lock-free and allocation-free: a draw
+// is a multiply and an add. Not for anything that needs unpredictability.
+//
+// Two seams: SetFixedSeed makes every SeedFromClock use a given seed instead of
+// the clock (repeatable command-line runs), and ScriptedDice (scripted_dice.h)
+// lets a test dictate the draws.
+
+#include <cstdint>
+#include <optional>
+
+namespace skarnet {
+
+class ScriptedDice;
+
+namespace detail {
+inline std::uint64_t randomState = 0x853c49e6748fea9bULL;
+inline std::uint64_t drawCount = 0;
+inline ScriptedDice* activeScript = nullptr;
+int ScriptedDraw();
+}  // namespace detail
+
+constexpr int kRandMax = 32767;
+
+// One draw, 0..kRandMax. The top 15 bits of a 64-bit linear congruential step.
+inline int Rand() {
+  ++detail::drawCount;
+  if (detail::activeScript != nullptr) [[unlikely]] return detail::ScriptedDraw();
+  detail::randomState =
+      detail::randomState * 6364136223846793005ULL + 1442695040888963407ULL;
+  return static_cast<int>(detail::randomState >> 49);
+}
+
+// Draws made by this process so far (scripted ones included).
+inline std::uint64_t DrawCount() { return detail::drawCount; }
+
+// Restarts the generator: the same seed gives the same sequence of draws.
+void SeedRandom(std::uint32_t seed);
+
+// Seeds with the current time in whole seconds, or with the fixed seed if one is set.
+void SeedFromClock();
+
+// A seed that SeedFromClock uses in place of the clock; nullopt restores the clock.
+void SetFixedSeed(std::optional<std::uint32_t> seed);
+
+// A die of n sides: Rand() % n + 1, so 1..n, and 1..|n| for a negative n (the
+// remainder of a non-negative draw keeps the dividend's sign). A die with no
+// sides has no defined draw; it shows 1 and draws nothing.
+inline int RollDie(int n) {
+  if (n == 0) return 1;
+  return Rand() % n + 1;
+}
+
+// count dice of sides sides: count plus the sum of Rand() % sides over count
+// draws. A count of 0 or less is returned as it is with no draw, and dice with
+// no sides show 1 each without drawing, as RollDie does.
+inline int SumDice(int count, int sides) {
+  if (count <= 0 || sides == 0) return count;
+  int total = count;
+  for (int i = 0; i < count; ++i) total += Rand() % sides;
+  return total;
+}
+
+}  // namespace skarnet

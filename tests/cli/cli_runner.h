@@ -1,0 +1,29 @@
+#pragma once
+// Runs skarnet-cli in-process with string streams for its input and output.
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_app.h"
+
+namespace skarnet::cli {
+
+struct CliResult {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+inline CliResult RunCliWith(std::vector<std::string> args, const std::string& input = "") {
+  args.insert(args.begin(), "skarnet-cli");
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::istringstream in(input);
+  std::ostringstream out, err;
+  CliIo io{in, out, err, false};
+  const int code = RunCli(static_cast<int>(argv.size()), argv.data(), io);
+  return {code, out.str(), err.str()};
+}
+
+}  // namespace skarnet::cli
