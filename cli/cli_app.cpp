@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
 
+#include "curve_command.h"
+#include "match_command.h"
 #include "parse_command.h"
 
 namespace skarnet::cli {
@@ -25,6 +28,9 @@ struct Subcommand {
 
 constexpr Subcommand kSubcommands[] = {
     {"parse", "Show how a stat block is read, as the simulation reads it", SetupParseCommand},
+    {"match", "Find the fighter level that is an even match, as the window's Fight does",
+     SetupMatchCommand},
+    {"curve", "Measure the fighter's win percentage at every level 1 to 20", SetupCurveCommand},
 };
 
 bool IsSubcommand(std::string_view name) {
@@ -63,7 +69,13 @@ int RunCli(int argc, const char* const* argv, CliIo& io) {
     io.err << "skarnet-cli: " << e.what() << "\n";
     return kExitUsage;
   }
-  return chosen ? chosen(io) : kExitUsage;
+  if (!chosen) return kExitUsage;
+  try {
+    return chosen(io);
+  } catch (const std::bad_alloc&) {
+    io.err << "skarnet-cli: Out of memory.\n";
+    return kExitFailure;
+  }
 }
 
 }  // namespace skarnet::cli

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <sstream>
 
-#include "creature_json.h"
+#include "json_output.h"
 #include "fighter_table.h"
 #include "text_format.h"
 

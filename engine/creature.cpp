@@ -73,11 +73,12 @@ Creature::Creature(const char* text) {
   damage = 0;
 }
 
-int Creature::RollHitPoints() {
+int Creature::RolledHitPoints() const {
   const int rolled = hitDice.RollHitPoints();
-  if (rolled > 0) attr[HP] = rolled;
-  return attr[HP];
+  return rolled > 0 ? rolled : attr[HP];
 }
+
+int Creature::RollHitPoints() { return attr[HP] = RolledHitPoints(); }
 
 int Creature::AttackCount(int group) const {
   int total = 0;
@@ -85,16 +86,26 @@ int Creature::AttackCount(int group) const {
   return total;
 }
 
-int Creature::PerformAttack(int group, int n, Creature& target, int modifier) const {
+int Creature::RollAttack(int group, int n, int targetAC, int modifier) const {
   for (const Attack& a : Group(group)) {
-    if (n < a.Count()) {
-      const int dealt = a.Resolve(n, target.GetAttr(AC), modifier, false);
-      target.TakeDamage(dealt);
-      return dealt;
-    }
+    if (n < a.Count()) return a.Resolve(n, targetAC, modifier, false);
     n -= a.Count();
   }
   return 0;
+}
+
+int Creature::PerformAttack(int group, int n, Creature& target, int modifier) const {
+  const int dealt = RollAttack(group, n, target.GetAttr(AC), modifier);
+  target.TakeDamage(dealt);
+  return dealt;
+}
+
+void Creature::PerformAttacks(int group, Creature& target, int modifier) const {
+  for (const Attack& a : Group(group)) {
+    for (int seq = 0; seq < a.Count(); ++seq) {
+      target.TakeDamage(a.Resolve(seq, target.GetAttr(AC), modifier, false));
+    }
+  }
 }
 
 void Creature::TakeDamage(int amount) { damage = SaturatingAdd(damage, amount); }

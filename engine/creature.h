@@ -55,6 +55,10 @@ struct Creature {
   // Rolls the hit dice; a result above 0 replaces HP. Returns HP.
   int RollHitPoints();
 
+  // What RollHitPoints would set HP to, leaving this creature as it is. Lets a
+  // simulation keep one parsed monster and roll hit points for many.
+  int RolledHitPoints() const;
+
   const std::vector<Attack>& Group(int group) const { return group == kMelee ? melee : ranged; }
 
   // Attacks per round in a group: the sum of its entries' counts (at most INT_MAX).
@@ -64,6 +68,14 @@ struct Creature {
   // target and adds the damage to it; returns the damage. An n beyond the group
   // makes no attack and returns 0.
   int PerformAttack(int group, int n, Creature& target, int modifier) const;
+
+  // Every attack of the group against the target, in order: the same as
+  // PerformAttack(group, k, ...) for k = 0 .. AttackCount(group) - 1.
+  void PerformAttacks(int group, Creature& target, int modifier) const;
+
+  // The damage attack n of the group would deal to a target of armour class
+  // targetAC (0 past the group), without applying it to anyone.
+  int RollAttack(int group, int n, int targetAC, int modifier) const;
 
   void TakeDamage(int amount);
   int HitPointsLeft() const;

@@ -1,11 +1,13 @@
 #pragma once
-// The JSON shape of a parsed creature, as `skarnet-cli parse --json` prints it:
-// name, hitDice, attr (by slot name), melee and ranged entries. Dice fields are
-// the stored signed 8-bit values; HP is the value before any hit-point roll.
+// The JSON shapes skarnet-cli prints. A parsed creature: name, hitDice, attr
+// (by slot name), melee and ranged entries, with dice fields as their stored
+// signed 8-bit values and HP as it is before any hit-point roll. A measured
+// level: level, wins, combats, winPercentage.
 
 #include <nlohmann/json.hpp>
 
 #include "creature.h"
+#include "encounter.h"
 
 namespace skarnet::cli {
 
@@ -18,6 +20,7 @@ extern const char* const kAttrSlotNames[kAttrCount];
 Json DiceToJson(const Dice& d);
 Json AttackToJson(const Attack& a);
 Json CreatureToJson(const Creature& c);
+Json MeasurementToJson(int level, const BatchResult& result);
 
 // One line of JSON; invalid UTF-8 in strings becomes U+FFFD.
 std::string DumpJson(const Json& j);

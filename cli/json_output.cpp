@@ -1,4 +1,4 @@
-#include "creature_json.h"
+#include "json_output.h"
 
 namespace skarnet::cli {
 
@@ -34,6 +34,13 @@ Json CreatureToJson(const Creature& c) {
           {"attr", attr},
           {"melee", GroupToJson(c.melee)},
           {"ranged", GroupToJson(c.ranged)}};
+}
+
+Json MeasurementToJson(int level, const BatchResult& result) {
+  return {{"level", level},
+          {"wins", result.wins},
+          {"combats", result.combats},
+          {"winPercentage", result.winPercentage}};
 }
 
 std::string DumpJson(const Json& j) {

@@ -1,0 +1,67 @@
+#include "simulation_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <climits>
+#include <string>
+
+#include "random.h"
+
+namespace skarnet::cli {
+
+namespace {
+
+// Whole numbers only: digits and nothing else (no sign, no hex, no fraction),
+// at most max. Returns the value; throws CLI::ValidationError otherwise.
+long long ParseWholeNumber(const std::string& text, long long max) {
+  const std::string range = "a whole number from 0 to " + std::to_string(max);
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+    throw CLI::ValidationError("'" + text + "' is not " + range);
+  }
+  const std::size_t digits = text.size() - std::min(text.find_first_not_of('0'), text.size());
+  if (digits > 19 || std::stoll(text) > max) {
+    throw CLI::ValidationError(text + " is too large: expected " + range);
+  }
+  return std::stoll(text);
+}
+
+template <typename T>
+CLI::Option* AddCount(CLI::App& sub, const std::string& names, T& target, long long max,
+                      const std::string& help) {
+  return sub
+      .add_option_function<std::string>(
+          names, [&target, max](const std::string& text) { target = static_cast<T>(ParseWholeNumber(text, max)); },
+          help)
+      ->option_text("N");
+}
+
+}  // namespace
+
+void AddSimulationOptions(CLI::App& sub, SimulationOptions& options) {
+  AddStatBlockArgument(sub, options.statBlock);
+  AddCount(sub, "-m,--monsters", options.monsters, INT_MAX,
+           "Monsters fighting together (default 1)");
+  AddCount(sub, "-c,--combats", options.combats, INT_MAX,
+           "Combats in all; each level is measured with a fifth of them (default 10000)");
+  sub.add_flag("--ranged", options.ranged, "Fight at range instead of in melee");
+  sub.add_option_function<std::string>(
+         "--seed",
+         [&options](const std::string& text) {
+           options.seed = static_cast<std::uint32_t>(ParseWholeNumber(text, UINT32_MAX));
+         },
+         "Seed every batch with S instead of the clock, so a run repeats exactly")
+      ->option_text("S");
+  sub.add_flag("--json", options.json, "Print one JSON object");
+}
+
+MatchRequest PrepareRequest(const SimulationOptions& options, std::istream& in) {
+  SetFixedSeed(options.seed);
+  MatchRequest request;
+  request.statBlock = ReadStatBlock(options.statBlock, in);
+  request.monsterCount = options.monsters;
+  request.group = options.ranged ? kRanged : kMelee;
+  request.combatsPerLevel = CombatsPerLevel(options.combats);
+  return request;
+}
+
+}  // namespace skarnet::cli

@@ -1,0 +1,32 @@
+#pragma once
+// The options that match and curve share: the stat block, -m, -c, --ranged,
+// --seed and --json, and the request they make for the search.
+
+#include <cstdint>
+#include <optional>
+
+#include "even_match.h"
+#include "stat_block_input.h"
+
+namespace CLI {
+class App;
+}
+
+namespace skarnet::cli {
+
+struct SimulationOptions {
+  StatBlockArgument statBlock;
+  int monsters = 1;
+  int combats = 10000;
+  bool ranged = false;
+  std::optional<std::uint32_t> seed;
+  bool json = false;
+};
+
+void AddSimulationOptions(CLI::App& sub, SimulationOptions& options);
+
+// Reads the stat block (from standard input if need be) and fixes the seed, or
+// lets the clock seed every batch again.
+MatchRequest PrepareRequest(const SimulationOptions& options, std::istream& in);
+
+}  // namespace skarnet::cli

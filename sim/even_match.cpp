@@ -1,0 +1,50 @@
+#include "even_match.h"
+
+#include <cstdlib>
+
+namespace skarnet {
+
+int CombatsPerLevel(long long combatCount) {
+  const long long perLevel = combatCount / 5;
+  return perLevel < 1 ? 1 : perLevel > 0x7fffffff ? 0x7fffffff : static_cast<int>(perLevel);
+}
+
+BatchResult MeasureLevel(const MatchRequest& request, int level) {
+  Encounter encounter(level, request.statBlock.c_str(), request.monsterCount, request.group);
+  return encounter.PlayBatch(request.combatsPerLevel);
+}
+
+int FindEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress) {
+  int low = 1;
+  int a = evaluateLevel(low);
+  if (a > 50) return kUnderOne;
+  progress.Step();
+
+  int high = 20;
+  int b = evaluateLevel(high);
+  if (b < 50) return kOverTwenty;
+  progress.Step();
+
+  while (high - low > 1) {
+    const int mid = (low + high) / 2;
+    const int pct = evaluateLevel(mid);
+    if (pct >= 50) {
+      high = mid;
+      b = pct;
+    } else {
+      low = mid;
+      a = pct;
+    }
+    if (progress.Position() < kProgressFull) progress.Step();
+  }
+  return std::abs(a - 50) < std::abs(b - 50) ? low : high;
+}
+
+std::string EvenMatchAnswer(int level) {
+  std::string text = "Even Match For:\nFighter Level ";
+  if (level < 1) return text + "Under 1";
+  if (level > 20) return text + "Over 20";
+  return text + std::to_string(level);
+}
+
+}  // namespace skarnet

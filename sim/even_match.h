@@ -1,0 +1,43 @@
+#pragma once
+// The even-match search and the answer text, written once for the window and
+// the command line. The search measures level 1, then 20, then bisects to the
+// two adjacent levels between which the fighter's win percentage passes 50%,
+// and picks the one nearer 50% (a tie goes to the higher). It trusts every
+// measurement and never measures a level twice.
+
+#include <functional>
+#include <string>
+
+#include "encounter.h"
+#include "search_progress.h"
+
+namespace skarnet {
+
+constexpr int kUnderOne = 0;   // even a first-level fighter wins more than half
+constexpr int kOverTwenty = 21;  // even a twentieth-level fighter wins less than half
+
+// What one search is asked: the monster, how many fight together, melee or
+// ranged, and how many combats measure each level.
+struct MatchRequest {
+  std::string statBlock;
+  int monsterCount = 1;
+  int group = kMelee;
+  int combatsPerLevel = 1;
+};
+
+// A fifth of the combat count, at least 1.
+int CombatsPerLevel(long long combatCount);
+
+// Plays one batch of the request's combats against the fighter of that level.
+BatchResult MeasureLevel(const MatchRequest& request, int level);
+
+// Returns kUnderOne, a level 1..20, or kOverTwenty. evaluateLevel gives the
+// win percentage of a level. The progress steps after level 1 and after level
+// 20 when the search goes on past them, and after each bisection while its
+// position is below kProgressFull.
+int FindEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress);
+
+// "Even Match For:\nFighter Level " and the level, "Under 1" or "Over 20".
+std::string EvenMatchAnswer(int level);
+
+}  // namespace skarnet

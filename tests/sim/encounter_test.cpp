@@ -1,0 +1,145 @@
+#include "encounter.h"
+
+#include <gtest/gtest.h>
+
+#include "random.h"
+#include "scripted_dice.h"
+
+namespace skarnet {
+namespace {
+
+constexpr const char* kOgre =
+    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
+    "(1d8+5); SQ -";
+
+TEST(Encounter, WonWithoutAFight) {
+  const struct {
+    const char* what;
+    const char* monster;
+    int count;
+    int group;
+  } cases[] = {
+      {"no monsters", kOgre, 0, kMelee},
+      {"no monsters at range", kOgre, 0, kRanged},
+      {"neither hp nor HD: dead from the start", "Blob: AC 10; Atk slam +9 (1d8)", 3, kMelee},
+      {"empty stat block", "", 1, kMelee},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedDice none({});
+    Encounter e(1, c.monster, c.count, c.group);
+    EXPECT_EQ(e.WinPercentage(50), 100);
+    EXPECT_FALSE(none.Overrun()) << "no attack may be made";
+  }
+}
+
+TEST(Encounter, RangedAgainstMonsterWithoutRangedGroup) {
+  SetFixedSeed(3);
+  Encounter e(1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, kRanged);
+  EXPECT_EQ(e.WinPercentage(200), 100);
+  Encounter melee(1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, kMelee);
+  EXPECT_EQ(melee.WinPercentage(200), 0);
+  SetFixedSeed(std::nullopt);
+}
+
+TEST(Encounter, MonstersStrikeFirst) {
+  // The giant's first hit kills the fighter, who then makes no attack.
+  Encounter e(1, "Giant: AC 10; hp 5; Atk club +0 (1d4+100)", 1, kMelee);
+  ScriptedDice script({18, 1});
+  EXPECT_FALSE(e.RunCombat());
+  EXPECT_EQ(script.Used(), 2u);
+  EXPECT_FALSE(script.Overrun());
+}
+
+TEST(Encounter, EngagementLimit) {
+  // Seven rats that miss the fighter on anything but a 20: each attack is one draw.
+  const struct {
+    int group;
+    std::vector<int> deadSlots;
+    std::size_t attacks;
+  } cases[] = {
+      {kMelee, {}, 5},      // the sixth and seventh wait
+      {kMelee, {2}, 5},     // one of the first five down: the sixth steps in
+      {kMelee, {0, 1, 2}, 4},
+      {kRanged, {}, 7},     // at range every living monster attacks
+      {kRanged, {6}, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "group " << c.group << ", dead " << c.deadSlots.size());
+    Encounter e(20, "Rat: AC 1; hp 1; Atk bite +0 (1d3), or spit +0 (1d3)", 7, c.group);
+    e.monsters.assign(7, 1);
+    for (int slot : c.deadSlots) e.monsters[slot] = 0;
+    ScriptedDice misses({2, 2, 2, 2, 2, 2, 2});
+    e.MonstersAttack();
+    EXPECT_EQ(misses.Used(), c.attacks);
+    EXPECT_EQ(e.fighter.damage, 0);
+  }
+}
+
+TEST(Encounter, FighterStrikesTheLowestLivingSlot) {
+  // Level 6: two sword attacks a round (+11, +6, 1d10+5) against AC 1 rats of 1 hp.
+  Encounter e(6, "Rat: AC 1; hp 1; Atk bite +0 (1d3)", 4, kMelee);
+  e.monsters = {0, 1, 1, 1};
+  e.deadCount = 1;
+  ScriptedDice hits({10, 1, 10, 1});
+  e.FighterAttacks();
+  EXPECT_EQ(e.monsters, (std::vector<int>{0, 1 - 6, 1 - 6, 1}));
+  EXPECT_EQ(e.CountDead(), 3);
+  EXPECT_FALSE(hits.Overrun());
+}
+
+TEST(Encounter, TwoOfThreeIsSixtySix) {
+  // A miss and the fighter's kill wins; the brute's hit on 19 ends the third combat.
+  Encounter e(1, "Brute: AC 1; hp 1; Atk club +0 (1d4+100)", 1, kMelee);
+  ScriptedDice script({2, 10, 1, 2, 10, 1, 19, 1});
+  const BatchResult r = e.PlayBatch(3);
+  EXPECT_EQ(r.wins, 2);
+  EXPECT_EQ(r.winPercentage, 66);
+  EXPECT_EQ(script.Remaining(), 0u);
+}
+
+TEST(Encounter, PercentageOfManyWinsDoesNotOverflow) {
+  Encounter e(1, "", 0, kMelee);
+  const BatchResult r = e.PlayBatch(22'000'000);  // wins x 100 is past INT_MAX
+  EXPECT_EQ(r.wins, 22'000'000);
+  EXPECT_EQ(r.winPercentage, 100);
+}
+
+// Win rates follow the rules' exact odds. The glass monster dies to any hit
+// (fighter 1: +5 against AC 15 hits on 10..20, 11/20) and kills with any hit
+// (+0 against AC 18 hits on 18..20, 3/20), striking first: the fighter wins
+// with probability (17/20 x 11/20) / (1 - 17/20 x 9/20) = 187/247.
+TEST(Encounter, AgreesWithExactOdds) {
+  SetFixedSeed(2024);
+  Encounter e(1, "Glass: AC 15; hp 1; Atk blade +0 (1d4+100)", 1, kMelee);
+  const BatchResult r = e.PlayBatch(400'000);
+  SetFixedSeed(std::nullopt);
+  EXPECT_NEAR(static_cast<double>(r.wins) / r.combats, 187.0 / 247.0, 0.004);  // ~6 sd
+}
+
+TEST(Encounter, CriticalOddsFollowTheRules) {
+  // +0 against AC 11 hits on 11..20 (1/2); threatens on 19..20 (1/10);
+  // confirms with another hit (1/2). 1d1 damage: 1 a hit, 3 on a confirmed x3.
+  const Creature attacker("A: Atk blade +0 (1d1/19/x3)");
+  Creature target("T: AC 11; hp 1000000000");
+  SeedRandom(11);
+  int counts[4] = {};
+  constexpr int kTrials = 400'000;
+  for (int i = 0; i < kTrials; ++i) ++counts[attacker.PerformAttack(kMelee, 0, target, 0)];
+  EXPECT_NEAR(counts[0] / double(kTrials), 0.50, 0.004);
+  EXPECT_NEAR(counts[1] / double(kTrials), 0.45, 0.004);
+  EXPECT_EQ(counts[2], 0);
+  EXPECT_NEAR(counts[3] / double(kTrials), 0.05, 0.002);
+}
+
+TEST(Encounter, SameSeedSameBatch) {
+  SetFixedSeed(9);
+  const BatchResult a = Encounter(5, kOgre, 3, kMelee).PlayBatch(500);
+  const BatchResult b = Encounter(5, kOgre, 3, kMelee).PlayBatch(500);
+  SetFixedSeed(std::nullopt);
+  EXPECT_EQ(a.wins, b.wins);
+  EXPECT_EQ(a.rounds, b.rounds);
+}
+
+}  // namespace
+}  // namespace skarnet

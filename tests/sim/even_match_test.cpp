@@ -1,0 +1,113 @@
+#include "even_match.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace skarnet {
+namespace {
+
+// Records the bar's position whenever a level is measured.
+class RecordingProgress : public SearchProgress {
+ public:
+  void Step() override { ++position; }
+  int Position() const override { return position; }
+  int position = 0;
+};
+
+TEST(FindEvenMatch, ScriptedPercentages) {
+  const struct {
+    const char* what;
+    std::function<int(int)> pct;
+    int answer;
+    std::vector<int> tested;
+    std::vector<int> barWhenTested;
+    int barAtEnd;
+  } cases[] = {
+      {"level 1 wins 51%: under 1 at once", [](int) { return 51; }, kUnderOne, {1}, {0}, 0},
+      {"level 20 wins 49%: over 20", [](int) { return 49; }, kOverTwenty, {1, 20}, {0, 1}, 1},
+      {"exactly 50% at both ends goes on", [](int) { return 50; }, 2, {1, 20, 10, 5, 3, 2},
+       {0, 1, 2, 3, 4, 5}, 5},
+      {"10 at 40%, 11 at 60%: a tie goes up", [](int l) { return l <= 10 ? 40 : 60; }, 11,
+       {1, 20, 10, 15, 12, 11}, {0, 1, 2, 3, 4, 5}, 5},
+      {"10 at 45%, 11 at 60%", [](int l) { return l <= 10 ? 45 : 60; }, 10,
+       {1, 20, 10, 15, 12, 11}, {0, 1, 2, 3, 4, 5}, 5},
+      {"final pair 8 and 9: five bisections", [](int l) { return l <= 8 ? 30 : 70; }, 9,
+       {1, 20, 10, 5, 7, 8, 9}, {0, 1, 2, 3, 4, 5, 5}, 5},
+      {"final pair 19 and 20", [](int l) { return l <= 19 ? 10 : 51; }, 20,
+       {1, 20, 10, 15, 17, 18, 19}, {0, 1, 2, 3, 4, 5, 5}, 5},
+      // Measurements are trusted as they fall, even when they do not rise.
+      {"falling percentages", [](int l) { return l == 10 ? 0 : l == 15 ? 90 : l < 12 ? 20 : 80 ; },
+       12, {1, 20, 10, 15, 12, 11}, {0, 1, 2, 3, 4, 5}, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingProgress bar;
+    std::vector<int> tested, barWhenTested;
+    const int answer = FindEvenMatch(
+        [&](int level) {
+          tested.push_back(level);
+          barWhenTested.push_back(bar.position);
+          return c.pct(level);
+        },
+        bar);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(tested, c.tested);
+    EXPECT_EQ(barWhenTested, c.barWhenTested);
+    EXPECT_EQ(bar.position, c.barAtEnd);
+  }
+}
+
+TEST(EvenMatchAnswer, Texts) {
+  const struct {
+    int level;
+    const char* text;
+  } cases[] = {
+      {0, "Even Match For:\nFighter Level Under 1"},
+      {-5, "Even Match For:\nFighter Level Under 1"},
+      {1, "Even Match For:\nFighter Level 1"},
+      {7, "Even Match For:\nFighter Level 7"},
+      {20, "Even Match For:\nFighter Level 20"},
+      {21, "Even Match For:\nFighter Level Over 20"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EvenMatchAnswer(c.level), c.text) << c.level;
+}
+
+TEST(CombatsPerLevel, AFifthAtLeastOne) {
+  const struct {
+    long long combats;
+    int perLevel;
+  } cases[] = {{0, 1}, {4, 1}, {5, 1}, {9, 1}, {10, 2}, {10000, 2000}, {2147483647, 429496729}};
+  for (const auto& c : cases) EXPECT_EQ(CombatsPerLevel(c.combats), c.perLevel) << c.combats;
+}
+
+TEST(MeasureLevel, WholeSearchOnEdgeInputs) {
+  const struct {
+    const char* what;
+    MatchRequest request;
+    int answer;
+    int batches;
+  } cases[] = {
+      {"no monsters", {"Ogre: AC 16; HD 4d8+8; Atk club +8 (2d6+7)", 0, kMelee, 1}, kUnderOne, 1},
+      {"empty stat block", {"", 1, kMelee, 1}, kUnderOne, 1},
+      {"unbeatable", {"Wall: AC 200; hp 2000000; Atk slam +100 (10d10+100)", 1, kMelee, 20},
+       kOverTwenty, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SilentProgress bar;
+    int batches = 0;
+    const int answer = FindEvenMatch(
+        [&](int level) {
+          ++batches;
+          return MeasureLevel(c.request, level).winPercentage;
+        },
+        bar);
+    EXPECT_EQ(answer, c.answer);
+    EXPECT_EQ(batches, c.batches);
+  }
+}
+
+}  // namespace
+}  // namespace skarnet
