@@ -49,11 +49,11 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
     return 0;
   }
 
-  io.out << "Level  Win%          Wins/Combats\n";
+  io.out << "Level  Win%        Wins /    Combats\n";
   for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
     const BatchResult& r = byLevel[level];
-    io.out << std::setw(5) << level << std::setw(5) << r.winPercentage << "%" << std::setw(14)
-           << r.wins << "/" << std::left << std::setw(10) << r.combats << std::right << " |"
+    io.out << std::setw(5) << level << std::setw(5) << r.winPercentage << "%" << std::setw(12)
+           << r.wins << " / " << std::setw(10) << r.combats << " |"
            << std::string(static_cast<std::size_t>(r.winPercentage * kBarWidth / 100), '#')
            << (level == match ? "  <- even match" : "") << "\n";
   }

@@ -13,43 +13,43 @@ namespace {
 
 // Whole numbers only: digits and nothing else (no sign, no hex, no fraction),
 // at most max. Returns the value; throws CLI::ValidationError otherwise.
-long long ParseWholeNumber(const std::string& text, long long max) {
+long long ParseWholeNumber(const std::string& option, const std::string& text, long long max) {
   const std::string range = "a whole number from 0 to " + std::to_string(max);
   if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
-    throw CLI::ValidationError("'" + text + "' is not " + range);
+    throw CLI::ValidationError(option, "'" + text + "' is not " + range);
   }
   const std::size_t digits = text.size() - std::min(text.find_first_not_of('0'), text.size());
   if (digits > 19 || std::stoll(text) > max) {
-    throw CLI::ValidationError(text + " is too large: expected " + range);
+    throw CLI::ValidationError(option, text + " is too large: expected " + range);
   }
   return std::stoll(text);
 }
 
+// A whole-number option 0..max stored into target, named in its errors.
 template <typename T>
-CLI::Option* AddCount(CLI::App& sub, const std::string& names, T& target, long long max,
-                      const std::string& help) {
-  return sub
-      .add_option_function<std::string>(
-          names, [&target, max](const std::string& text) { target = static_cast<T>(ParseWholeNumber(text, max)); },
-          help)
-      ->option_text("N");
+CLI::Option* AddWholeNumber(CLI::App& sub, const std::string& names, const std::string& shownName,
+                            T& target, long long max, const std::string& help) {
+  return sub.add_option_function<std::string>(
+      names,
+      [&target, shownName, max](const std::string& text) {
+        target = static_cast<T>(ParseWholeNumber(shownName, text, max));
+      },
+      help);
 }
 
 }  // namespace
 
 void AddSimulationOptions(CLI::App& sub, SimulationOptions& options) {
   AddStatBlockArgument(sub, options.statBlock);
-  AddCount(sub, "-m,--monsters", options.monsters, INT_MAX,
-           "Monsters fighting together (default 1)");
-  AddCount(sub, "-c,--combats", options.combats, INT_MAX,
-           "Combats in all; each level is measured with a fifth of them (default 10000)");
+  AddWholeNumber(sub, "-m,--monsters", "--monsters", options.monsters, INT_MAX,
+                 "Monsters fighting together (default 1)")
+      ->option_text("N");
+  AddWholeNumber(sub, "-c,--combats", "--combats", options.combats, INT_MAX,
+                 "Combats in all; each level is measured with a fifth of them (default 10000)")
+      ->option_text("N");
   sub.add_flag("--ranged", options.ranged, "Fight at range instead of in melee");
-  sub.add_option_function<std::string>(
-         "--seed",
-         [&options](const std::string& text) {
-           options.seed = static_cast<std::uint32_t>(ParseWholeNumber(text, UINT32_MAX));
-         },
-         "Seed every batch with S instead of the clock, so a run repeats exactly")
+  AddWholeNumber(sub, "--seed", "--seed", options.seed, UINT32_MAX,
+                 "Seed every batch with S instead of the clock, so a run repeats exactly")
       ->option_text("S");
   sub.add_flag("--json", options.json, "Print one JSON object");
 }

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "cli_runner.h"
+
+namespace skarnet::cli {
+namespace {
+
+constexpr const char* kOgre =
+    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
+    "(1d8+5); SQ -";
+
+TEST(MatchCommand, PrintsTheAnswerAsTheWindowShowsIt) {
+  const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{"match", "-m", "0", kOgre}, "Even Match For:\nFighter Level Under 1\n"},
+      {{"match", "-c", "4", ""}, "Even Match For:\nFighter Level Under 1\n"},
+      {{"match", "--seed", "1", "Wall: AC 200; hp 2000000; Atk slam +100 (10d10+100)"},
+       "Even Match For:\nFighter Level Over 20\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CliResult r = RunCliWith(c.args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+}
+
+TEST(MatchCommand, SeedRepeatsTheRunExactly) {
+  const std::vector<std::string> args = {"match", "--seed", "42", "-m", "3", "-c", "2000", kOgre};
+  const CliResult first = RunCliWith(args);
+  EXPECT_EQ(first.code, 0);
+  EXPECT_EQ(RunCliWith(args).out, first.out);
+  const std::vector<std::string> json = {"match", "--json", "--seed", "42", "-c", "500", "--ranged", kOgre};
+  EXPECT_EQ(RunCliWith(json).out, RunCliWith(json).out);
+}
+
+TEST(MatchCommand, JsonListsTheMeasurementsInSearchOrder) {
+  const CliResult r = RunCliWith({"match", "--json", "--seed", "7", "-c", "1000", kOgre});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["combatsPerLevel"], 200);
+  const int level = j["level"];
+  EXPECT_EQ(j["answer"], "Even Match For:\nFighter Level " + std::to_string(level));
+  const auto& m = j["measurements"];
+  ASSERT_GE(m.size(), 6u);
+  ASSERT_LE(m.size(), 7u);
+  EXPECT_EQ(m[0]["level"], 1);
+  EXPECT_EQ(m[1]["level"], 20);
+  EXPECT_EQ(m[2]["level"], 10);
+  for (const auto& e : m) {
+    EXPECT_EQ(e["combats"], 200);
+    EXPECT_EQ(e["winPercentage"], int(e["wins"]) * 100 / 200);
+  }
+}
+
+TEST(CurveCommand, LevelsEqualTheSearchsMeasurements) {
+  for (const bool ranged : {false, true}) {
+    SCOPED_TRACE(ranged);
+    std::vector<std::string> options = {"--json", "--seed", "5", "-m", "2", "-c", "800", kOgre};
+    if (ranged) options.insert(options.begin(), "--ranged");
+    std::vector<std::string> match = options, curve = options;
+    match.insert(match.begin(), "match");
+    curve.insert(curve.begin(), "curve");
+    const auto m = nlohmann::json::parse(RunCliWith(match).out);
+    const auto c = nlohmann::json::parse(RunCliWith(curve).out);
+    EXPECT_EQ(c["combatsPerLevel"], 160);
+    ASSERT_EQ(c["levels"].size(), 20u);
+    for (int level = 1; level <= 20; ++level) EXPECT_EQ(c["levels"][level - 1]["level"], level);
+    for (const auto& e : m["measurements"]) {
+      EXPECT_EQ(c["levels"][int(e["level"]) - 1], e);
+    }
+  }
+}
+
+TEST(CurveCommand, TableMarksTheEvenMatch) {
+  const CliResult r = RunCliWith({"curve", "--seed", "3", "-c", "1000", kOgre});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto m = nlohmann::json::parse(RunCliWith({"match", "--json", "--seed", "3", "-c", "1000", kOgre}).out);
+  const int level = m["level"];
+  const std::string marked = "<- even match";
+  const std::size_t at = r.out.find(marked);
+  ASSERT_NE(at, std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find(marked, at + 1), std::string::npos) << "marked once";
+  const std::size_t lineStart = r.out.rfind('\n', at) + 1;
+  EXPECT_EQ(std::stoi(r.out.substr(lineStart, 5)), level);
+  EXPECT_NE(r.out.find(std::string(m["answer"]) + "\n"), std::string::npos);
+}
+
+TEST(SimulationOptions, CountsAreWholeNumbers) {
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    const char* fragment;
+  } cases[] = {
+      {{"match", "-m", "-1", "X"}, 2, "--monsters"},
+      {{"match", "-m", "abc", "X"}, 2, "--monsters"},
+      {{"match", "-m", "", "X"}, 2, "--monsters"},
+      {{"match", "-m", "1.5", "X"}, 2, "--monsters"},
+      {{"match", "-m", "0x10", "X"}, 2, "--monsters"},
+      {{"match", "-m", "2147483648", "X"}, 2, "--monsters"},
+      {{"match", "-m", "99999999999999999999999", "X"}, 2, "--monsters"},
+      {{"curve", "-c", "+5", "X"}, 2, "--combats"},
+      {{"curve", "-c", "-0", "X"}, 2, "--combats"},
+      {{"match", "--seed", "4294967296", "X"}, 2, "--seed"},
+      {{"match", "--seed", "-1", "X"}, 2, "--seed"},
+      {{"match", "-m"}, 2, "--monsters"},
+      {{"match", "-m", "0", "-c", "0", "--seed", "4294967295", "X"}, 0, ""},
+      {{"match", "-m", "000000000000000000000000", "X"}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + (c.args.size() > 2 ? c.args[2] : ""));
+    const CliResult r = RunCliWith(c.args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    if (c.code != 0) {
+      EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+      EXPECT_EQ(r.out, "");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace skarnet::cli
