@@ -9,6 +9,16 @@ int CombatsPerLevel(long long combatCount) {
   return perLevel < 1 ? 1 : perLevel > 0x7fffffff ? 0x7fffffff : static_cast<int>(perLevel);
 }
 
+std::uint64_t MemoryNeeded(const MatchRequest& request) {
+  // Two parsed creatures, each with at most one attack entry per byte of text,
+  // plus the hit points left of every monster.
+  const std::uint64_t text = request.statBlock.size() + 1;
+  const std::uint64_t creatures = 2 * (sizeof(Creature) + text * (sizeof(Attack) + 16));
+  const std::uint64_t monsters =
+      static_cast<std::uint64_t>(request.monsterCount < 0 ? 0 : request.monsterCount) * sizeof(int);
+  return sizeof(Encounter) + creatures + monsters;
+}
+
 BatchResult MeasureLevel(const MatchRequest& request, int level) {
   Encounter encounter(level, request.statBlock.c_str(), request.monsterCount, request.group);
   return encounter.PlayBatch(request.combatsPerLevel);

@@ -5,6 +5,7 @@
 // and picks the one nearer 50% (a tie goes to the higher). It trusts every
 // measurement and never measures a level twice.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,6 +28,11 @@ struct MatchRequest {
 
 // A fifth of the combat count, at least 1.
 int CombatsPerLevel(long long combatCount);
+
+// The most memory a measurement of the request takes, in bytes: it grows with
+// the monster count (one int a monster) and the stat block's length, never
+// with the number of combats.
+std::uint64_t MemoryNeeded(const MatchRequest& request);
 
 // Plays one batch of the request's combats against the fighter of that level.
 BatchResult MeasureLevel(const MatchRequest& request, int level);

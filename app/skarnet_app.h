@@ -1,0 +1,11 @@
+#pragma once
+// The application object: runs the main dialog modally and ends the process
+// when it closes.
+
+#include "cwinapp.h"
+
+class CSkarnetApp : public CWinApp {
+ public:
+  CSkarnetApp();
+  BOOL InitInstance() override;
+};

@@ -1,0 +1,61 @@
+#include "skarnet_resources.h"
+
+#include "resource.h"
+#include "resources.h"
+#include "skarnet_icon_data.h"
+
+namespace {
+
+const ControlTemplate kMainControls[] = {
+    {IDC_FIGHT, ControlKind::DefPushButton, "Fight", 260, 7, 50, 14, WS_VISIBLE | WS_TABSTOP},
+    {IDCANCEL, ControlKind::PushButton, "Exit", 260, 23, 50, 14, WS_VISIBLE | WS_TABSTOP},
+    {IDC_STATIC, ControlKind::Label, "Monster Stat Block:", 7, 7, 63, 8,
+     WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_STAT_BLOCK, ControlKind::Edit, "", 33, 18, 209, 28,
+     WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL},
+    {IDC_STATIC, ControlKind::Label, "# Monsters:", 7, 55, 38, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_STATIC, ControlKind::Label, "# Combats:", 7, 71, 37, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_MONSTER_COUNT, ControlKind::Edit, "", 51, 55, 38, 12,
+     WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_RIGHT},
+    {IDC_COMBAT_COUNT, ControlKind::Edit, "", 51, 71, 38, 12,
+     WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_RIGHT},
+    {IDC_STATIC, ControlKind::GroupBox, "", 109, 49, 59, 36, WS_VISIBLE},
+    {IDC_MELEE, ControlKind::AutoRadioButton, "Melee", 116, 57, 35, 10, WS_VISIBLE | WS_TABSTOP},
+    {IDC_RANGED, ControlKind::AutoRadioButton, "Ranged", 116, 72, 41, 10, WS_VISIBLE},
+    {IDC_PROGRESS, ControlKind::ProgressBar, "", 184, 64, 114, 12, WS_BORDER},
+    {IDC_RESULT, ControlKind::Label, "Even Match For:", 183, 56, 113, 28, WS_GROUP | SS_CENTER},
+};
+
+const ControlTemplate kAboutControls[] = {
+    {IDC_STATIC, ControlKind::Icon, "", 11, 17, 20, 20, WS_VISIBLE, IDI_APP_ICON},
+    {IDC_STATIC, ControlKind::Label, "Skarnet Version 1.0", 40, 10, 119, 8,
+     WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_STATIC, ControlKind::Label, kLegalCopyright, 40, 22, 119, 8, WS_VISIBLE | SS_LEFT},
+    {IDOK, ControlKind::DefPushButton, "OK", 178, 7, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+    {IDC_STATIC, ControlKind::Label, "Balances encounters by simulation.", 40, 35, 143, 8,
+     WS_VISIBLE | SS_LEFT},
+};
+
+const StringResource kStrings[] = {
+    {IDS_ABOUT_MENU_TEXT, "&About Skarnet..."},
+};
+
+const IconResource kIcons[] = {
+    {IDI_APP_ICON, kSkarnetIco, kSkarnetIcoSize},
+};
+
+}  // namespace
+
+const DialogTemplate kMainDialogTemplate = {
+    IDD_MAIN_DIALOG, "Skarnet", 8, "MS Sans Serif", 0, 0, 320, 98,
+    DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, WS_EX_APPWINDOW,
+    kMainControls,
+};
+
+const DialogTemplate kAboutDialogTemplate = {
+    IDD_ABOUT_DIALOG, "About Skarnet", 8, "MS Sans Serif", 0, 0, 235, 55,
+    DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0,
+    kAboutControls,
+};
+
+void RegisterSkarnetResources() { AfxSetResources(kStrings, kIcons); }

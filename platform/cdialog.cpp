@@ -1,0 +1,195 @@
+#include "cdialog.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+#include <QCursor>
+
+#include <climits>
+#include <new>
+
+#include "afx_message_box.h"
+#include "dialog_window.h"
+#include "icon_data.h"
+
+CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
+    : CWnd(nullptr), template_(dialogTemplate), parent_(parent) {}
+
+CDialog::~CDialog() {
+  controls_.clear();
+  widget_ = nullptr;
+}
+
+void CDialog::BuildWindow() {
+  QWidget* parentWidget = parent_ != nullptr ? parent_->GetSafeWidget() : nullptr;
+  window_ = std::make_unique<DialogWindow>(*this, parentWidget);
+  widget_ = window_.get();
+  controls_.clear();
+  const QHash<int, QWidget*> built = window_->Build(template_);
+  for (auto it = built.begin(); it != built.end(); ++it) {
+    controls_[it.key()] = std::make_unique<CWnd>(it.value());
+  }
+  result_ = -1;
+}
+
+BOOL CDialog::Create() {
+  if (window_ != nullptr) return TRUE;
+  BuildWindow();
+  BOOL defaultFocus = TRUE;
+  RunHandler([&] { defaultFocus = OnInitDialog(); });
+  if (template_.x == 0 && template_.y == 0) window_->Centre();
+  window_->show();
+  if (defaultFocus && window_->FirstTabStop() != nullptr) window_->FirstTabStop()->setFocus();
+  return TRUE;
+}
+
+INT_PTR CDialog::DoModal() {
+  BuildWindow();
+  BOOL defaultFocus = TRUE;
+  RunHandler([&] { defaultFocus = OnInitDialog(); });
+  if (template_.x == 0 && template_.y == 0) window_->Centre();
+  window_->setWindowModality(parent_ != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+  window_->show();
+  if (defaultFocus && window_->FirstTabStop() != nullptr) window_->FirstTabStop()->setFocus();
+  if (result_ == -1) window_->exec();
+  const int result = result_;
+  controls_.clear();
+  widget_ = nullptr;
+  window_.reset();
+  return result;
+}
+
+void CDialog::EndDialog(int result) {
+  result_ = result;
+  if (window_ != nullptr) window_->done(result);
+}
+
+BOOL CDialog::OnInitDialog() { return TRUE; }
+void CDialog::OnOK() { EndDialog(IDOK); }
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::OnSysCommand(UINT id, LPARAM) {
+  if ((id & 0xFFF0) == SC_CLOSE) RouteCommand(IDCANCEL, BN_CLICKED);
+}
+
+void CDialog::OnPaint() { Default(); }
+void CDialog::Default() { defaultPaint_ = true; }
+
+void CDialog::RoutePaint() {
+  defaultPaint_ = false;
+  OnPaint();
+}
+
+void CDialog::RunHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::bad_alloc&) {
+    AfxMessageBox("Out of memory.", MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+void CDialog::RouteCommand(int id, UINT notification) {
+  RunHandler([&] {
+    for (const MessageMapEntry& e : GetMessageMap()) {
+      if (e.id == id && e.notification == notification) {
+        (this->*e.handler)();
+        return;
+      }
+    }
+    if (notification != BN_CLICKED) return;
+    if (id == IDOK) OnOK();
+    if (id == IDCANCEL) OnCancel();
+  });
+}
+
+CWnd* CDialog::GetDlgItem(int id) {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second.get();
+}
+
+void CDialog::SetDlgItemText(int id, const char* text) {
+  if (CWnd* w = GetDlgItem(id)) w->SetWindowText(text);
+}
+
+int CDialog::GetDlgItemText(int id, CString& text) {
+  if (CWnd* w = GetDlgItem(id)) {
+    w->GetWindowText(text);
+  } else {
+    text = CString();
+  }
+  return text.GetLength();
+}
+
+void CDialog::SetDlgItemInt(int id, UINT value, BOOL isSigned) {
+  const std::string text =
+      isSigned ? std::to_string(static_cast<int>(value)) : std::to_string(value);
+  SetDlgItemText(id, text.c_str());
+}
+
+UINT CDialog::GetDlgItemInt(int id, BOOL* translated, BOOL isSigned) {
+  CString text;
+  GetDlgItemText(id, text);
+  const char* p = text;
+  while (*p == ' ') ++p;
+  bool negative = false;
+  if (isSigned && *p == '-') {
+    negative = true;
+    ++p;
+  }
+  long long value = 0;
+  bool ok = *p >= '0' && *p <= '9';
+  for (; ok && *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > UINT_MAX) ok = false;
+  }
+  while (ok && *p == ' ') ++p;
+  if (*p != '\0') ok = false;
+  if (ok && isSigned && (negative ? -value < INT_MIN : value > INT_MAX)) ok = false;
+  if (translated != nullptr) *translated = ok ? TRUE : FALSE;
+  if (!ok) return 0;
+  return negative ? static_cast<UINT>(-value) : static_cast<UINT>(value);
+}
+
+void CDialog::CheckRadioButton(int firstId, int lastId, int checkId) {
+  for (int id = firstId; id <= lastId; ++id) {
+    if (CWnd* w = GetDlgItem(id)) {
+      if (auto* b = qobject_cast<QAbstractButton*>(w->GetSafeWidget())) b->setChecked(id == checkId);
+    }
+  }
+}
+
+UINT CDialog::IsDlgButtonChecked(int id) {
+  CWnd* w = GetDlgItem(id);
+  auto* b = w != nullptr ? qobject_cast<QAbstractButton*>(w->GetSafeWidget()) : nullptr;
+  return b != nullptr && b->isChecked() ? 1u : 0u;
+}
+
+CMenu* CDialog::GetSystemMenu(BOOL) {
+  if (!(template_.style & WS_SYSMENU)) return nullptr;
+  return &systemMenu_;
+}
+
+HICON CDialog::SetIcon(HICON icon, BOOL big) {
+  HICON& slot = big ? bigIcon_ : smallIcon_;
+  HICON previous = slot;
+  slot = icon;
+  if (window_ != nullptr && icon != nullptr) window_->setWindowIcon(icon->icon);
+  return previous;
+}
+
+void CDialog::ShowSystemMenu() {
+  if (window_ == nullptr || !(template_.style & WS_SYSMENU)) return;
+  QMenu menu(window_.get());
+  menu.addAction(QStringLiteral("&Close"))->setData(SC_CLOSE);
+  for (const CMenu::Item& item : systemMenu_.Items()) {
+    if (item.separator) {
+      menu.addSeparator();
+    } else {
+      menu.addAction(QString::fromUtf8(item.text))->setData(item.id);
+    }
+  }
+  QAction* chosen = menu.exec(QCursor::pos());
+  if (chosen == nullptr) return;
+  const UINT id = chosen->data().toUInt();
+  RunHandler([&] { OnSysCommand(id, 0); });
+}

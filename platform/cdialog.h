@@ -1,0 +1,101 @@
+#pragma once
+// A dialog window built from a template held as data (dialog_template.h).
+// DoModal shows it and returns when it ends; OnInitDialog runs once its
+// controls exist; controls are found by number. Commands and notifications
+// reach handlers through the dialog's message map, a table of entries made
+// with OnClicked. The behaviours users expect of such a window are built in:
+// Enter presses the default button (also inside a multi-line box), Escape and
+// the close box end it through OnCancel, Tab follows the template order, the
+// context menu is the system menu, F1 asks the application for help, and a
+// handler that runs out of memory ends with "Out of memory.".
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+
+#include "cmenu.h"
+#include "cwnd.h"
+#include "dialog_template.h"
+
+class CDialog;
+class DialogWindow;
+
+using AFX_PMSG = void (CDialog::*)();
+
+struct MessageMapEntry {
+  int id;
+  UINT notification;
+  AFX_PMSG handler;
+};
+
+// A message-map entry for a button's click, ON_BN_CLICKED in classic terms.
+template <class T>
+MessageMapEntry OnClicked(int id, void (T::*handler)()) {
+  return {id, BN_CLICKED, static_cast<AFX_PMSG>(handler)};
+}
+
+class CDialog : public CWnd {
+ public:
+  explicit CDialog(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
+  ~CDialog() override;
+
+  // Shows the dialog and runs its own message loop until EndDialog.
+  virtual INT_PTR DoModal();
+
+  // Builds the window and runs OnInitDialog without entering a loop: the part
+  // of DoModal that tests drive. Calling it twice does nothing the second time.
+  BOOL Create();
+  void EndDialog(int result);
+  // IDOK, IDCANCEL or what EndDialog was given; -1 while the dialog runs.
+  int GetResult() const { return result_; }
+
+  virtual BOOL OnInitDialog();
+  virtual void OnOK();
+  virtual void OnCancel();
+  virtual void OnSysCommand(UINT id, LPARAM lParam);
+  virtual void OnPaint();
+
+  CWnd* GetDlgItem(int id);
+  void SetDlgItemText(int id, const char* text);
+  int GetDlgItemText(int id, CString& text);
+  void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE);
+  // The number a box holds; 0 with *translated FALSE when it holds none.
+  UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE);
+  void CheckRadioButton(int firstId, int lastId, int checkId);
+  UINT IsDlgButtonChecked(int id);
+
+  // The system menu (revert is ignored); items appended to it follow Close.
+  CMenu* GetSystemMenu(BOOL revert);
+  HICON SetIcon(HICON icon, BOOL big);
+
+  // Shows the system menu at the pointer, as a right click on the window does.
+  void ShowSystemMenu();
+
+  const DialogTemplate& Template() const { return template_; }
+
+ protected:
+  // The derived dialog's table of handlers; empty by default.
+  virtual std::span<const MessageMapEntry> GetMessageMap() const { return {}; }
+  // Lets the framework paint as it would without OnPaint.
+  void Default();
+
+ private:
+  friend class DialogWindow;
+  void BuildWindow();
+  void RouteCommand(int id, UINT notification);
+  void RoutePaint();
+  // Runs a handler as the framework does: running out of memory ends it with
+  // a message box and leaves the window open.
+  void RunHandler(const std::function<void()>& handler);
+
+  const DialogTemplate& template_;
+  CWnd* parent_;
+  std::unique_ptr<DialogWindow> window_;
+  std::map<int, std::unique_ptr<CWnd>> controls_;
+  CMenu systemMenu_;
+  HICON bigIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+  int result_ = -1;
+  bool defaultPaint_ = false;
+};

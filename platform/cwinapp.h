@@ -1,0 +1,38 @@
+#pragma once
+// The application object. Exactly one exists, made during static
+// initialisation; the framework's start-up (main) then calls InitInstance and
+// ends the process when it returns FALSE. OnHelp is the framework's default
+// help handler, which F1 in any dialog reaches.
+
+#include "cwnd.h"
+#include "win_types.h"
+
+class CWinApp {
+ public:
+  explicit CWinApp(const char* appName = nullptr);
+  virtual ~CWinApp();
+  CWinApp(const CWinApp&) = delete;
+  CWinApp& operator=(const CWinApp&) = delete;
+
+  virtual BOOL InitInstance();
+
+  // Opens the help file named like the executable with the extension .html,
+  // found beside the executable or where the install puts it, with the
+  // desktop's viewer; says so in a message box when there is none.
+  virtual void OnHelp();
+
+  // Three-dimensional controls: the desktop draws them so already.
+  BOOL Enable3dControlsStatic() { return TRUE; }
+
+  const char* m_pszAppName;
+  CWnd* m_pMainWnd = nullptr;
+};
+
+CWinApp* AfxGetApp();
+
+// The help file OnHelp would open, or empty when none is found.
+CString AfxFindHelpFile();
+
+// The framework's start-up: makes the Qt application, runs InitInstance, and
+// returns the process's exit status.
+int AfxWinMain(int argc, char** argv);

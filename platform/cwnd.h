@@ -1,0 +1,43 @@
+#pragma once
+// A window or control of a dialog, addressed the classic way: show and hide,
+// text, redraw, fonts and messages (the progress bar's PBM_ messages, the edit
+// box's EM_LIMITTEXT). A CWnd does not own its widget; the dialog does.
+
+#include "cstring.h"
+#include "resources.h"
+#include "win_types.h"
+
+class QWidget;
+class CFont;
+
+struct CRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  int Width() const { return right - left; }
+  int Height() const { return bottom - top; }
+};
+
+class CWnd {
+ public:
+  explicit CWnd(QWidget* widget = nullptr) : widget_(widget) {}
+  virtual ~CWnd() = default;
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  BOOL ShowWindow(int command);  // returns whether it was visible before
+  BOOL IsWindowVisible() const;
+  void SetWindowText(const char* text);
+  void GetWindowText(CString& text) const;
+  // Repaints at once, whatever the flags: the callers want it on screen now.
+  BOOL RedrawWindow(const CRect* rect = nullptr, void* region = nullptr,
+                    UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);
+  LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+  void SetFont(CFont* font, BOOL redraw = TRUE);
+  BOOL IsIconic() const;
+  void GetClientRect(CRect* rect) const;
+  BOOL HasFocus() const;
+
+  QWidget* GetSafeWidget() const { return widget_; }
+
+ protected:
+  QWidget* widget_;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// A dialog template as data: the window's caption, font, size and style, and
+// its controls in order (which is also the tab order), each with its number,
+// kind, text, position and size in dialog units, and style. CDialog builds
+// its window from one of these.
+
+#include <cstddef>
+#include <span>
+
+#include "win_types.h"
+
+enum class ControlKind {
+  PushButton,
+  DefPushButton,   // the default button: Enter anywhere presses it
+  Label,           // static text; SS_CENTER centres it
+  Edit,
+  GroupBox,
+  AutoRadioButton, // checks itself and clears the others of its group
+  ProgressBar,
+  Icon,            // the text names the icon resource number
+};
+
+struct ControlTemplate {
+  int id;  // -1 for controls that are never addressed
+  ControlKind kind;
+  const char* text;
+  int x, y, cx, cy;  // dialog units
+  DWORD style;
+  int iconId = 0;  // for ControlKind::Icon
+};
+
+struct DialogTemplate {
+  int id;
+  const char* caption;
+  int pointSize;
+  const char* faceName;
+  int x, y, cx, cy;  // dialog units; 0, 0 centres the window
+  DWORD style;
+  DWORD exStyle;
+  std::span<const ControlTemplate> controls;
+};

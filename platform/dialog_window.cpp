@@ -1,0 +1,231 @@
+#include "dialog_window.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QShortcut>
+
+#include "cdialog.h"
+#include "cfont.h"
+#include "cwinapp.h"
+#include "icon_data.h"
+
+namespace {
+
+// Rounded a * b / c, as dialog-unit conversion rounds.
+int MulDiv(int a, int b, int c) { return (a * b + c / 2) / c; }
+
+}  // namespace
+
+DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+  // A fixed frame with a title and a close box: no minimise, maximise or sizing.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  connect(help, &QShortcut::activated, this, [] {
+    if (CWinApp* app = AfxGetApp()) app->OnHelp();
+  });
+  for (const QKeySequence& keys :
+       {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_Space)}) {
+    auto* menu = new QShortcut(keys, this);
+    menu->setContext(Qt::WindowShortcut);
+    connect(menu, &QShortcut::activated, this, [this] { owner_.ShowSystemMenu(); });
+  }
+}
+
+int DialogWindow::DluToPixelsX(int x) const { return MulDiv(x, baseX_, 4); }
+int DialogWindow::DluToPixelsY(int y) const { return MulDiv(y, baseY_, 8); }
+
+QHash<int, QWidget*> DialogWindow::Build(const DialogTemplate& tmpl) {
+  setWindowTitle(QString::fromUtf8(tmpl.caption));
+  CFont font;
+  font.CreatePointFont(tmpl.pointSize * 10, tmpl.faceName);
+  setFont(*font.GetQFont());
+
+  // A dialog unit is a quarter of the font's average character width and an
+  // eighth of its height, the average taken over the 52 letters.
+  const QFontMetrics metrics(*font.GetQFont());
+  const int letters =
+      metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  baseX_ = (letters / 26 + 1) / 2;
+  baseY_ = metrics.height();
+  setFixedSize(DluToPixelsX(tmpl.cx), DluToPixelsY(tmpl.cy));
+
+  QHash<int, QWidget*> controls;
+  QWidget* previousTabStop = nullptr;
+  for (const ControlTemplate& c : tmpl.controls) {
+    if (c.style & WS_GROUP) radioGroup_ = nullptr;
+    QWidget* w = MakeControl(c);
+    w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
+    if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && c.kind == ControlKind::Label) {
+      FitLabel(*label, c);
+    }
+    w->setVisible(c.style & WS_VISIBLE);
+    if (c.style & WS_TABSTOP) {
+      if (previousTabStop != nullptr) QWidget::setTabOrder(previousTabStop, w);
+      if (firstTabStop_ == nullptr) firstTabStop_ = w;
+      previousTabStop = w;
+    } else if (w->focusPolicy() != Qt::NoFocus) {
+      w->setFocusPolicy(Qt::ClickFocus);
+    }
+    if (c.id != -1) controls.insert(c.id, w);
+  }
+  return controls;
+}
+
+void DialogWindow::FitLabel(QLabel& label, const ControlTemplate& c) {
+  // Sized for the classic face, a one-line label may need a little more room
+  // in the desktop's: it grows to its text rather than wrap out of sight.
+  if (c.style & SS_CENTER) return;
+  const int width = label.fontMetrics().horizontalAdvance(label.text()) + 2;
+  if (DluToPixelsY(c.cy) < 2 * label.fontMetrics().height() && width > label.width()) {
+    label.setWordWrap(false);
+    label.resize(std::min(width, this->width() - label.x()), label.height());
+  }
+}
+
+QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
+  const QString text = QString::fromUtf8(c.text != nullptr ? c.text : "");
+  switch (c.kind) {
+    case ControlKind::PushButton:
+    case ControlKind::DefPushButton: {
+      auto* b = new QPushButton(text, this);
+      b->setDefault(c.kind == ControlKind::DefPushButton);
+      connect(b, &QPushButton::clicked, this, [this, id = c.id] { owner_.RouteCommand(id, BN_CLICKED); });
+      return b;
+    }
+    case ControlKind::Label: {
+      auto* l = new QLabel(text, this);
+      l->setTextFormat(Qt::PlainText);
+      l->setWordWrap(true);
+      l->setAlignment(((c.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      return l;
+    }
+    case ControlKind::Edit: {
+      if (c.style & ES_MULTILINE) {
+        auto* e = new QPlainTextEdit(text, this);
+        e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setTabChangesFocus(true);
+        if (!(c.style & WS_BORDER)) e->setFrameShape(QFrame::NoFrame);
+        if (!(c.style & ES_WANTRETURN)) e->installEventFilter(this);
+        return e;
+      }
+      auto* e = new QLineEdit(text, this);
+      e->setFrame(c.style & WS_BORDER);
+      if (c.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      if (c.style & ES_NUMBER) {
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+      }
+      if (!(c.style & ES_AUTOHSCROLL)) {
+        // Without horizontal scrolling a box takes only what fits its width.
+        const int inner = DluToPixelsX(c.cx) - 10;
+        const int perChar = e->fontMetrics().horizontalAdvance(
+            (c.style & ES_NUMBER) ? QStringLiteral("0") : QStringLiteral("x"));
+        e->setMaxLength(std::max(1, inner / std::max(1, perChar)));
+        e->setProperty("skarnetFitLength", e->maxLength());
+      }
+      return e;
+    }
+    case ControlKind::GroupBox: {
+      auto* g = new QGroupBox(text, this);
+      g->setFocusPolicy(Qt::NoFocus);
+      return g;
+    }
+    case ControlKind::AutoRadioButton: {
+      auto* r = new QRadioButton(text, this);
+      r->setAutoExclusive(false);
+      if (radioGroup_ == nullptr) {
+        radioGroup_ = new QButtonGroup(this);
+        radioGroup_->setExclusive(true);
+      }
+      radioGroup_->addButton(r);
+      connect(r, &QRadioButton::clicked, this, [this, id = c.id] { owner_.RouteCommand(id, BN_CLICKED); });
+      return r;
+    }
+    case ControlKind::ProgressBar: {
+      auto* p = new QProgressBar(this);
+      p->setTextVisible(false);
+      p->setRange(0, 100);
+      p->setValue(0);
+      p->setProperty("skarnetStep", 10);
+      return p;
+    }
+    case ControlKind::Icon: {
+      auto* l = new QLabel(this);
+      if (HICON icon = AfxLoadIcon(static_cast<UINT>(c.iconId))) {
+        const int size = GetSystemMetrics(SM_CXICON);
+        l->setPixmap(icon->icon.pixmap(size, size));
+      }
+      return l;
+    }
+  }
+  return new QWidget(this);
+}
+
+void DialogWindow::Centre() {
+  QRect area;
+  if (parentWidget() != nullptr) {
+    area = parentWidget()->window()->frameGeometry();
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    area = screen->availableGeometry();
+  }
+  if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void DialogWindow::PressDefaultButton() {
+  for (QPushButton* b : findChildren<QPushButton*>()) {
+    if (b->isDefault() && b->isVisible() && b->isEnabled()) {
+      b->click();
+      return;
+    }
+  }
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+      PressDefaultButton();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void DialogWindow::reject() { owner_.RouteCommand(IDCANCEL, BN_CLICKED); }
+
+void DialogWindow::closeEvent(QCloseEvent* event) {
+  // The close box is the system menu's Close: the dialog decides through its
+  // cancel handling, and ends itself if it agrees.
+  event->ignore();
+  owner_.RunHandler([this] { owner_.OnSysCommand(SC_CLOSE, 0); });
+}
+
+void DialogWindow::paintEvent(QPaintEvent* event) {
+  if (inPaint_) return;
+  inPaint_ = true;
+  owner_.RoutePaint();
+  if (owner_.defaultPaint_) QDialog::paintEvent(event);
+  inPaint_ = false;
+}
+
+void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  owner_.ShowSystemMenu();
+}
