@@ -10,7 +10,10 @@
 
 namespace {
 std::function<void(const std::string&)> messageBoxHook;
-}
+std::uint64_t physicalMemoryOverride = 0;
+}  // namespace
+
+void AfxSetPhysicalMemoryBytes(std::uint64_t bytes) { physicalMemoryOverride = bytes; }
 
 void AfxSetMessageBoxHook(std::function<void(const std::string& text)> hook) {
   messageBoxHook = std::move(hook);
@@ -36,6 +39,7 @@ int AfxMessageBox(const char* text, UINT type) {
 void AfxThrowMemoryException() { throw std::bad_alloc(); }
 
 std::uint64_t AfxPhysicalMemoryBytes() {
+  if (physicalMemoryOverride != 0) return physicalMemoryOverride;
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long pageSize = sysconf(_SC_PAGESIZE);
   if (pages <= 0 || pageSize <= 0) return 0;

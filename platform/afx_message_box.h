@@ -23,3 +23,6 @@ void AfxSetMessageBoxHook(std::function<void(const std::string& text)> hook);
 
 // Physical memory of the machine in bytes (0 if it cannot be told).
 std::uint64_t AfxPhysicalMemoryBytes();
+
+// For tests: makes AfxPhysicalMemoryBytes answer bytes; 0 asks the machine again.
+void AfxSetPhysicalMemoryBytes(std::uint64_t bytes);

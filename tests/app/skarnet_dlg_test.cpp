@@ -162,6 +162,22 @@ TEST_F(SkarnetDlgTest, OutOfMemoryLeavesTheProgressBarShown) {
   EXPECT_EQ(dlg.GetResult(), -1) << "the window stays open";
 }
 
+TEST_F(SkarnetDlgTest, RefusesASearchTooBigForTheMachine) {
+  MessageBoxes boxes;
+  AfxSetPhysicalMemoryBytes(64 << 20);
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "99999999");  // 400 MB of monsters
+  QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
+  AfxSetPhysicalMemoryBytes(0);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Out of memory."});
+  EXPECT_TRUE(dlg.tested.empty()) << "refused before any measurement";
+  EXPECT_TRUE(Item(IDC_PROGRESS)->isVisible());
+
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
+  QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
+  EXPECT_EQ(boxes.texts.size(), 1u);
+  EXPECT_TRUE(Item(IDC_RESULT)->isVisible());
+}
+
 TEST_F(SkarnetDlgTest, NumberBoxesTakeDigitsOnly) {
   for (int id : {IDC_MONSTER_COUNT, IDC_COMBAT_COUNT}) {
     auto* box = Item<QLineEdit>(id);

@@ -82,6 +82,19 @@ TEST(CombatsPerLevel, AFifthAtLeastOne) {
   for (const auto& c : cases) EXPECT_EQ(CombatsPerLevel(c.combats), c.perLevel) << c.combats;
 }
 
+TEST(MemoryNeeded, GrowsWithMonstersNotCombats) {
+  const MatchRequest one{"Ogre: AC 16", 1, kMelee, 1};
+  MatchRequest many = one;
+  many.monsterCount = 1'000'001;
+  MatchRequest longer = one;
+  longer.combatsPerLevel = 2'000'000'000;
+  EXPECT_EQ(MemoryNeeded(many) - MemoryNeeded(one), 1'000'000 * sizeof(int));
+  EXPECT_EQ(MemoryNeeded(longer), MemoryNeeded(one));
+  MatchRequest none = one;
+  none.monsterCount = -5;
+  EXPECT_LT(MemoryNeeded(none), MemoryNeeded(one));
+}
+
 TEST(MeasureLevel, WholeSearchOnEdgeInputs) {
   const struct {
     const char* what;
