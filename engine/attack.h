@@ -5,6 +5,7 @@
 // range and multiplier. It resolves one attack roll against an armour class.
 // Finding the entries of a list is Creature's job, not this one's.
 
+#include <climits>
 #include <string>
 
 #include "dice.h"
@@ -19,6 +20,9 @@ struct Attack {
   int critThreshold = 20; // lowest natural roll that threatens
   int critMultiplier = 2;
   Dice damage;
+
+  // Names longer than this keep their first kMaxNameBytes bytes.
+  static constexpr std::size_t kMaxNameBytes = 128;
 
   Attack() = default;
 
@@ -36,7 +40,13 @@ struct Attack {
   // One attack roll against targetAC; the damage dealt, 0 on a miss. Callers
   // pass confirming = false; a hit that threatens rolls again with true to
   // confirm the critical, which adds critMultiplier - 1 further damage rolls.
-  int Resolve(int seq, int targetAC, int modifier, bool confirming) const;
+  //
+  // Damage rolls stop once the damage reaches enough: the rest are skipped
+  // (SkipDraws), so the generator ends exactly where rolling them would leave
+  // it. With the default, that is when the sum can grow no further; a caller
+  // that only needs to know whether the target falls passes its hit points
+  // left, which bounds the work of multipliers such as /x2000000000.
+  int Resolve(int seq, int targetAC, int modifier, bool confirming, int enough = INT_MAX) const;
 };
 
 }  // namespace skarnet

@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "entry_parsing.h"
 #include "saturating.h"
+#include "text_scanner.h"
 #include "text_scan.h"
 
 namespace skarnet {
@@ -32,10 +34,12 @@ const char* After(const char* text, const char* key) {
 
 // Entries are split at every comma, inside parentheses or not; ", or " starts
 // the next group, and every group after the first is ranged.
-void ParseAttackList(const char* p, Creature& creature) {
+template <class Scanner>
+void ParseAttackList(const char* p, Creature& creature, const Scanner& scanner) {
   int group = 0;
   while (*p != '\0') {
-    (group == 0 ? creature.melee : creature.ranged).emplace_back(p);
+    Attack& entry = (group == 0 ? creature.melee : creature.ranged).emplace_back();
+    detail::ParseAttack(entry, p, scanner);
     p += std::strcspn(p, ",;");
     if (*p != ',') break;
     // A list that ends right after a comma ends there: nothing follows to read.
@@ -58,7 +62,13 @@ Creature::Creature(const char* text) {
     if (const char* value = After(text, AttrKeyTable[i].key)) attr[i] = Atoi(value);
   }
   if (const char* dice = After(text, " HD ")) hitDice.Parse(dice);
-  if (const char* list = After(text, " Atk ")) ParseAttackList(list, *this);
+  if (const char* list = After(text, " Atk ")) {
+    if (std::strlen(list) <= kDirectScanLimit) {
+      ParseAttackList(list, *this, DirectScanner{});
+    } else {
+      ParseAttackList(list, *this, IndexedScanner(list));
+    }
+  }
 
   attr[AL] = kNoAlignment;
   if (const char* code = After(text, " AL ")) {
@@ -86,9 +96,9 @@ int Creature::AttackCount(int group) const {
   return total;
 }
 
-int Creature::RollAttack(int group, int n, int targetAC, int modifier) const {
+int Creature::RollAttack(int group, int n, int targetAC, int modifier, int enough) const {
   for (const Attack& a : Group(group)) {
-    if (n < a.Count()) return a.Resolve(n, targetAC, modifier, false);
+    if (n < a.Count()) return a.Resolve(n, targetAC, modifier, false, enough);
     n -= a.Count();
   }
   return 0;
@@ -100,13 +110,6 @@ int Creature::PerformAttack(int group, int n, Creature& target, int modifier) co
   return dealt;
 }
 
-void Creature::PerformAttacks(int group, Creature& target, int modifier) const {
-  for (const Attack& a : Group(group)) {
-    for (int seq = 0; seq < a.Count(); ++seq) {
-      target.TakeDamage(a.Resolve(seq, target.GetAttr(AC), modifier, false));
-    }
-  }
-}
 
 void Creature::TakeDamage(int amount) { damage = SaturatingAdd(damage, amount); }
 

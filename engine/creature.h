@@ -6,6 +6,7 @@
 // it has taken, and attacks another creature. Parsing never fails: what cannot
 // be read stays at its default or at what atoi yields.
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -69,13 +70,10 @@ struct Creature {
   // makes no attack and returns 0.
   int PerformAttack(int group, int n, Creature& target, int modifier) const;
 
-  // Every attack of the group against the target, in order: the same as
-  // PerformAttack(group, k, ...) for k = 0 .. AttackCount(group) - 1.
-  void PerformAttacks(int group, Creature& target, int modifier) const;
-
   // The damage attack n of the group would deal to a target of armour class
-  // targetAC (0 past the group), without applying it to anyone.
-  int RollAttack(int group, int n, int targetAC, int modifier) const;
+  // targetAC (0 past the group), without applying it to anyone; damage rolls
+  // stop at enough as Attack::Resolve says.
+  int RollAttack(int group, int n, int targetAC, int modifier, int enough = INT_MAX) const;
 
   void TakeDamage(int amount);
   int HitPointsLeft() const;

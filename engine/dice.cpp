@@ -1,10 +1,9 @@
 #include "dice.h"
 
 #include <algorithm>
-#include <cstring>
 
+#include "entry_parsing.h"
 #include "random.h"
-#include "text_scan.h"
 
 namespace skarnet {
 
@@ -15,22 +14,7 @@ std::int8_t Dice::Wrap(int value) {
 Dice::Dice(int count, int sides, int bonus)
     : count(Wrap(count)), sides(Wrap(sides)), bonus(Wrap(bonus)) {}
 
-void Dice::Parse(const char* text) {
-  count = sides = bonus = 0;
-  const char* letter = std::strchr(text, 'd');
-  if (letter == nullptr) letter = std::strchr(text, 'D');
-  if (letter == nullptr) {
-    bonus = Wrap(Atoi(text));
-    return;
-  }
-  count = Wrap(letter == text ? 1 : Atoi(text));
-  const char* p = letter + 1;
-  sides = Wrap(*p == '%' ? 100 : Atoi(p));
-  // Digits and blanks between the sides and the sign are passed over; anything
-  // else (a tab, '%', ')', '/', ';' or the end) means there is no bonus.
-  while (IsDigit(*p) || *p == ' ') ++p;
-  if (*p == '+' || *p == '-') bonus = Wrap(Atoi(p));
-}
+void Dice::Parse(const char* text) { detail::ParseDice(*this, text, DirectScanner{}); }
 
 int Dice::Roll() const { return SumDice(count, sides) + bonus; }
 

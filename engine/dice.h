@@ -29,6 +29,9 @@ struct Dice {
   // with a count of 0 or less, the bonus alone and no draw.
   int RollHitPoints() const;
 
+  // How many draws one Roll makes.
+  int DrawsPerRoll() const { return count > 0 && sides != 0 ? count : 0; }
+
   // The stored value of a parsed number: its low 8 bits, two's complement.
   static std::int8_t Wrap(int value);
 

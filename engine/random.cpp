@@ -17,6 +17,26 @@ std::uint64_t MixSeed(std::uint64_t z) {
 }
 }  // namespace
 
+void SkipDraws(std::uint64_t n) {
+  detail::drawCount += n;
+  if (detail::activeScript != nullptr) {
+    for (; n > 0; --n) detail::ScriptedDraw();
+    return;
+  }
+  // Jump-ahead of a linear congruential generator by squaring the step.
+  std::uint64_t multiplier = 1, increment = 0;
+  std::uint64_t stepMultiplier = 6364136223846793005ULL, stepIncrement = 1442695040888963407ULL;
+  for (; n > 0; n >>= 1) {
+    if (n & 1) {
+      multiplier *= stepMultiplier;
+      increment = increment * stepMultiplier + stepIncrement;
+    }
+    stepIncrement *= stepMultiplier + 1;
+    stepMultiplier *= stepMultiplier;
+  }
+  detail::randomState = detail::randomState * multiplier + increment;
+}
+
 void SeedRandom(std::uint32_t seed) { detail::randomState = MixSeed(seed); }
 
 void SeedFromClock() {

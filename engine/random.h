@@ -36,6 +36,11 @@ inline int Rand() {
 // Draws made by this process so far (scripted ones included).
 inline std::uint64_t DrawCount() { return detail::drawCount; }
 
+// Moves the generator on by n draws without making them, in O(log n): it ends
+// where n calls of Rand() would leave it. Lets a caller drop rolls whose values
+// no longer matter while later draws stay exactly as they would have been.
+void SkipDraws(std::uint64_t n);
+
 // Restarts the generator: the same seed gives the same sequence of draws.
 void SeedRandom(std::uint32_t seed);
 

@@ -1,5 +1,7 @@
 #include "encounter.h"
 
+#include <algorithm>
+
 #include "fighter_table.h"
 #include "random.h"
 #include "saturating.h"
@@ -13,6 +15,7 @@ Encounter::Encounter(int level, const char* monsterText, int monsterCount, int g
       monsterCount(monsterCount < 0 ? 0 : monsterCount),
       fighter(fighterText != nullptr ? fighterText : ""),
       monster(monsterText),
+      monsterAttacks(monster.AttackCount(group)),
       monsters(static_cast<std::size_t>(this->monsterCount)) {}
 
 int Encounter::WinPercentage(int combats) { return PlayBatch(combats).winPercentage; }
@@ -40,6 +43,7 @@ bool Encounter::RunCombat() {
     left = monster.RolledHitPoints();
     if (left < 1) ++deadCount;
   }
+  if (monsterAttacks == 0) return true;
   while (!fighter.IsDead()) {
     if (deadCount >= monsterCount) break;
     MonstersAttack();
@@ -51,10 +55,19 @@ bool Encounter::RunCombat() {
 
 void Encounter::MonstersAttack() {
   const int limit = MaxEngaged();
+  const int fighterAC = fighter.GetAttr(AC);
   int engaged = 0;
   for (int i = firstAlive; i < monsterCount && engaged < limit; ++i) {
     if (monsters[i] < 1) continue;
-    monster.PerformAttacks(group, fighter, 0);
+    // Attacks that could still come this half-round, this monster's included.
+    long long remaining = static_cast<long long>(std::min(limit - engaged, monsterCount - i)) * monsterAttacks;
+    for (const Attack& a : monster.Group(group)) {
+      for (int seq = 0; seq < a.Count(); ++seq, --remaining) {
+        const int left = fighter.HitPointsLeft();
+        if (left < 1 && remaining > kPlayOutLimit) return;
+        fighter.TakeDamage(a.Resolve(seq, fighterAC, 0, false, left < 1 ? 1 : left));
+      }
+    }
     ++engaged;
   }
 }
@@ -69,7 +82,7 @@ void Encounter::FighterAttacks() {
     while (firstAlive < monsterCount && monsters[firstAlive] < 1) ++firstAlive;
     if (firstAlive == monsterCount) return;  // every monster is down
     int& left = monsters[firstAlive];
-    left = SaturatingSub(left, fighter.RollAttack(group, j, monsterAC, 0));
+    left = SaturatingSub(left, fighter.RollAttack(group, j, monsterAC, 0, left));
     if (left < 1) {
       ++kills;
       ++deadCount;

@@ -12,6 +12,17 @@
 // draws, and so the results, are those of parsing anew for every combat. A
 // monster in combat is only its hit points left; its attacks are the parsed
 // monster's. Nothing is allocated per combat or per round.
+//
+// Any stat block must give an answer in bounded time, so three things that
+// change no win or loss are cut short:
+//  - damage rolls past what fells the target are skipped (Attack::Resolve),
+//    leaving the generator where rolling them would;
+//  - once the fighter has fallen, the rest of the monsters' half-round only
+//    spends draws; it is still played out unless more than kPlayOutLimit
+//    attacks could remain (a stat block such as "2000000000 bites");
+//  - monsters without an attack in the group can never fell the fighter,
+//    whose natural 20 always hits for at least 1, so the combat is won
+//    without playing rounds that could number billions.
 
 #include <vector>
 
@@ -49,6 +60,8 @@ class Encounter {
 
   int CountDead() const { return deadCount; }
 
+  static constexpr long long kPlayOutLimit = 100'000;
+
   const char* fighterText;
   const char* monsterText;
   int group;
@@ -56,6 +69,7 @@ class Encounter {
 
   Creature fighter;        // the fighter of the combat in progress
   Creature monster;        // the monster as its stat block reads
+  int monsterAttacks;      // attacks a monster makes each round in the group
   std::vector<int> monsters;  // hit points left of each monster, by slot
 
   // Monsters never come back, so the dead are counted as they fall and the

@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "random.h"
 #include "scripted_dice.h"
 
 namespace skarnet {
@@ -158,6 +159,23 @@ TEST(AttackResolve, ScriptedRolls) {
     EXPECT_EQ(a.Resolve(c.seq, c.targetAC, c.modifier, false), c.damage);
     EXPECT_EQ(script.Remaining(), 0u) << "unused faces";
     EXPECT_FALSE(script.Overrun()) << "drew more than scripted";
+  }
+}
+
+TEST(AttackResolve, EnoughStopsRollingButNotTheGenerator) {
+  const Attack a("claw +0 (2d6/19/x1000)");
+  for (int seed = 0; seed < 40; ++seed) {
+    SCOPED_TRACE(seed);
+    SeedRandom(seed);
+    const int full = a.Resolve(0, 10, 0, false);
+    const int after = Rand();
+    SeedRandom(seed);
+    const int cut = a.Resolve(0, 10, 0, false, 7);
+    EXPECT_EQ(Rand(), after) << "the same draws follow";
+    EXPECT_EQ(cut >= 7, full >= 7);
+    if (full < 7) {
+      EXPECT_EQ(cut, full);
+    }
   }
 }
 

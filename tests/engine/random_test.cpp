@@ -36,6 +36,24 @@ TEST(Random, FixedSeedStandsInForTheClock) {
   SetFixedSeed(std::nullopt);
 }
 
+TEST(Random, SkipDrawsLandsWhereDrawingWould) {
+  for (std::uint64_t n : {0ull, 1ull, 2ull, 7ull, 1000ull, 123457ull}) {
+    SCOPED_TRACE(n);
+    SeedRandom(31);
+    for (std::uint64_t i = 0; i < n; ++i) Rand();
+    const auto drawn = Draws(5);
+    SeedRandom(31);
+    const auto before = DrawCount();
+    SkipDraws(n);
+    EXPECT_EQ(DrawCount() - before, n);
+    EXPECT_EQ(Draws(5), drawn);
+  }
+  ScriptedDice script({4, 5, 6});
+  SkipDraws(2);
+  EXPECT_EQ(RollDie(20), 6);
+  EXPECT_FALSE(script.Overrun());
+}
+
 TEST(Random, DrawsCoverTheRangeEvenly) {
   SeedRandom(99);
   int low = kRandMax, high = 0;

@@ -132,6 +132,30 @@ TEST(Encounter, CriticalOddsFollowTheRules) {
   EXPECT_NEAR(counts[3] / double(kTrials), 0.05, 0.002);
 }
 
+// Stat blocks whose rounds, attacks or damage rolls could number billions
+// still answer, with the result the rules give.
+TEST(Encounter, BoundedWorkOnAbsurdNumbers) {
+  const struct {
+    const char* what;
+    const char* monster;
+    int count, group, percentage;
+  } cases[] = {
+      {"two billion bites", "Swarm: AC 30; hp 10; Atk 2000000000 bites +0 (1d4)", 1, kMelee, 0},
+      {"two billion bites at range", "Swarm: hp 1; Atk b +0 (1), or 2000000000 spits +0 (1d2)", 3, kRanged, 0},
+      {"multiplier of two billion", "Crit: AC 40; hp 2147483647; Atk claw +0 (1d4/2/x2000000000)", 1,
+       kMelee, 0},
+      {"no attacks and the most hit points", "Wall: AC 1; hp 2147483647", 4, kMelee, 100},
+      {"no ranged attack and the most hit points", "Ogre: hp 2147483647; Atk club +9 (2d6)", 4, kRanged, 100},
+  };
+  SetFixedSeed(4);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Encounter e(20, c.monster, c.count, c.group);
+    EXPECT_EQ(e.WinPercentage(20), c.percentage);
+  }
+  SetFixedSeed(std::nullopt);
+}
+
 TEST(Encounter, SameSeedSameBatch) {
   SetFixedSeed(9);
   const BatchResult a = Encounter(5, kOgre, 3, kMelee).PlayBatch(500);
