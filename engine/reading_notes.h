@@ -1,0 +1,30 @@
+#pragma once
+// Reading notes tell a game master where a pasted stat block was probably not
+// read the way its writer meant: a key that was not found, a key with no number
+// after it, dice or a bonus taken from further along the line, or a character
+// that looks like a sign, letter or blank but is not read as one. They explain
+// what Creature reads; they never change it, and they judge nothing about the
+// monster itself.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace skarnet {
+
+struct ReadingNote {
+  std::size_t at = 0;  // byte offset into the stat block
+  std::string text;    // one sentence; quoted input bytes are kept as they are
+  std::string hint;    // how to write it instead; empty when there is no plain fix
+};
+
+// Notes beyond this many are summed up in one last note.
+constexpr std::size_t kMaxReadingNotes = 50;
+
+// The notes for the stat block that ends at its NUL, in order of position: at
+// most kMaxReadingNotes of the earliest, then, if any were left out, one more
+// saying how many. Any bytes are accepted; quotes of the input are short, so a
+// note stays small whatever the length of the text.
+std::vector<ReadingNote> ReadingNotes(const char* statBlock);
+
+}  // namespace skarnet
