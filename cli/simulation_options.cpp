@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
 #include <climits>
+#include <new>
 #include <string>
 
 #include "random.h"
@@ -61,6 +64,14 @@ MatchRequest PrepareRequest(const SimulationOptions& options, std::istream& in) 
   request.monsterCount = options.monsters;
   request.group = options.ranged ? kRanged : kMelee;
   request.combatsPerLevel = CombatsPerLevel(options.combats);
+  // A request that cannot fit in this machine's memory is refused before it
+  // starts rather than left to the system to end.
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages > 0 && pageSize > 0 &&
+      MemoryNeeded(request) > static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)) {
+    throw std::bad_alloc();
+  }
   return request;
 }
 

@@ -1,5 +1,5 @@
-// Any bytes as a stat block, as a single attack entry and as a dice
-// expression. Reading must never fault, read past the end or disagree between
+// Any bytes as a stat block (with its reading notes), as a single attack
+// entry and as a dice expression. Reading must never fault, read past the end or disagree between
 // the walking and the indexed scanners.
 
 #include <cstddef>
@@ -9,6 +9,7 @@
 
 #include "creature.h"
 #include "entry_parsing.h"
+#include "reading_notes.h"
 #include "text_scanner.h"
 
 using namespace skarnet;
@@ -45,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const IndexedScanner scanner(s);
   detail::ParseAttack(indexed, s, scanner);
   if (!SameAttack(direct, indexed) || !SameAttack(direct, Attack(s))) std::abort();
+
+  const auto notes = ReadingNotes(s);
+  if (notes.size() > kMaxReadingNotes + 1) std::abort();
+  for (const ReadingNote& note : notes) {
+    if (note.at > text.size() || note.text.empty()) std::abort();
+  }
 
   Dice d1, d2;
   d1.Parse(s);
