@@ -1,8 +1,10 @@
 #pragma once
-// The process-wide pseudo-random generator and the three primitives every
-// random number of the simulation comes from. One state per process, results
-// 0..32767 like the C library's rand, but lock-free and allocation-free: a draw
-// is a multiply and an add. Not for anything that needs unpredictability.
+// The pseudo-random generator and the three primitives every random number of
+// the simulation comes from. Results 0..32767 like the C library's rand, but
+// lock-free and allocation-free: a draw is a multiply and an add. Each thread
+// has its own state, so a program with one thread has one state, and
+// simulations run side by side on several threads neither share nor disturb
+// each other's draws. Not for anything that needs unpredictability.
 //
 // Two seams: SetFixedSeed makes every SeedFromClock use a given seed instead of
 // the clock (repeatable command-line runs), and ScriptedDice (scripted_dice.h)
@@ -16,9 +18,9 @@ namespace skarnet {
 class ScriptedDice;
 
 namespace detail {
-inline std::uint64_t randomState = 0x853c49e6748fea9bULL;
-inline std::uint64_t drawCount = 0;
-inline ScriptedDice* activeScript = nullptr;
+inline thread_local std::uint64_t randomState = 0x853c49e6748fea9bULL;
+inline thread_local std::uint64_t drawCount = 0;
+inline thread_local ScriptedDice* activeScript = nullptr;
 int ScriptedDraw();
 }  // namespace detail
 
@@ -33,7 +35,7 @@ inline int Rand() {
   return static_cast<int>(detail::randomState >> 49);
 }
 
-// Draws made by this process so far (scripted ones included).
+// Draws made by this thread so far (scripted ones included).
 inline std::uint64_t DrawCount() { return detail::drawCount; }
 
 // Moves the generator on by n draws without making them, in O(log n): it ends
@@ -47,7 +49,8 @@ void SeedRandom(std::uint32_t seed);
 // Seeds with the current time in whole seconds, or with the fixed seed if one is set.
 void SeedFromClock();
 
-// A seed that SeedFromClock uses in place of the clock; nullopt restores the clock.
+// A seed that SeedFromClock uses in place of the clock, on every thread;
+// nullopt restores the clock. Set it before starting simulations.
 void SetFixedSeed(std::optional<std::uint32_t> seed);
 
 // A die of n sides: Rand() % n + 1, so 1..n, and 1..|n| for a negative n (the

@@ -25,14 +25,18 @@ BatchResult MeasureLevel(const MatchRequest& request, int level) {
 }
 
 int FindEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress) {
+  return SearchEvenMatch(evaluateLevel, progress).level;
+}
+
+EvenMatch SearchEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress) {
   int low = 1;
   int a = evaluateLevel(low);
-  if (a > 50) return kUnderOne;
+  if (a > 50) return {kUnderOne, 1, 1, a, a};
   progress.Step();
 
   int high = 20;
   int b = evaluateLevel(high);
-  if (b < 50) return kOverTwenty;
+  if (b < 50) return {kOverTwenty, 20, 20, b, b};
   progress.Step();
 
   while (high - low > 1) {
@@ -47,7 +51,7 @@ int FindEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProg
     }
     if (progress.Position() < kProgressFull) progress.Step();
   }
-  return std::abs(a - 50) < std::abs(b - 50) ? low : high;
+  return {std::abs(a - 50) < std::abs(b - 50) ? low : high, low, high, a, b};
 }
 
 std::string EvenMatchAnswer(int level) {

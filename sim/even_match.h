@@ -37,6 +37,18 @@ std::uint64_t MemoryNeeded(const MatchRequest& request);
 // Plays one batch of the request's combats against the fighter of that level.
 BatchResult MeasureLevel(const MatchRequest& request, int level);
 
+// What a search found: the answer and the last two levels it chose between
+// with their percentages. For Under 1 both are level 1, for Over 20 level 20.
+struct EvenMatch {
+  int level = kUnderOne;
+  int low = 1;
+  int high = 1;
+  int lowPercentage = 0;
+  int highPercentage = 0;
+};
+
+EvenMatch SearchEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress);
+
 // Returns kUnderOne, a level 1..20, or kOverTwenty. evaluateLevel gives the
 // win percentage of a level. The progress steps after level 1 and after level
 // 20 when the search goes on past them, and after each bisection while its

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "creature.h"
+#include "reading_notes.h"
 
 namespace skarnet {
 namespace {
@@ -34,6 +35,12 @@ TEST(FighterTable, EveryLineReadsAsAFighter) {
     EXPECT_EQ(f.ranged[0].name, "comp. longbow");
     EXPECT_EQ(f.ranged[0].critMultiplier, 3);
     EXPECT_LE(f.AttackCount(kMelee), 4);
+  }
+}
+
+TEST(FighterTable, LinesNeedNoReadingNotes) {
+  for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+    EXPECT_TRUE(ReadingNotes(FighterStatBlock(level)).empty()) << level;
   }
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// How sure a measured win percentage is: the 95% Wilson interval of wins out
+// of combats, and whether an answer of the search could have gone the other
+// way at this number of combats, with how many would settle it. Statistics
+// about a measurement only; nothing here changes a result.
+
+namespace skarnet {
+
+struct Interval {
+  double low = 0.0;   // fractions of 1
+  double high = 1.0;
+};
+
+// The 95% Wilson score interval; [0, 1] when there are no combats.
+Interval WilsonInterval(long long wins, long long combats);
+
+struct CloseCall {
+  bool tooClose = false;
+  // Combats per level at which, at the same win rates, the call would no
+  // longer be in doubt; 0 when more combats cannot settle it (a dead heat).
+  long long combatsToSettle = 0;
+};
+
+// The final pair of a search, both levels measured with `combats` combats:
+// too close when their distances from 50% could swap within their intervals.
+CloseCall PairCloseCall(long long lowWins, long long highWins, long long combats);
+
+// Level 1 above 50% (answer Under 1) or level 20 below it (Over 20): too close
+// when the level's interval reaches across 50%.
+CloseCall EndCloseCall(long long wins, long long combats);
+
+}  // namespace skarnet
