@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace skarnet {
 namespace {
 
@@ -32,9 +34,10 @@ TEST(CloseCall, PairsAndEnds) {
   const CloseCall close = PairCloseCall(960, 1060, 2000);
   EXPECT_TRUE(close.tooClose);
   EXPECT_GT(close.combatsToSettle, 2000);
-  EXPECT_FALSE(PairCloseCall(960LL * close.combatsToSettle / 2000, 1060LL * close.combatsToSettle / 2000,
-                             close.combatsToSettle)
-                   .tooClose);
+  const long long n = close.combatsToSettle;
+  EXPECT_FALSE(PairCloseCall(std::llround(0.48 * n), std::llround(0.53 * n), n).tooClose);
+  EXPECT_TRUE(PairCloseCall(std::llround(0.48 * (n - 1)), std::llround(0.53 * (n - 1)), n - 1).tooClose)
+      << "the least number that settles it";
   // Equally far from 50% on both sides: no number of combats settles it.
   EXPECT_EQ(PairCloseCall(950, 1050, 2000).combatsToSettle, 0);
   EXPECT_TRUE(PairCloseCall(0, 1, 1).tooClose);
