@@ -10,6 +10,8 @@
 
 #include "fighter_table.h"
 #include "json_output.h"
+#include "measurement.h"
+#include "notes_output.h"
 #include "terminal_progress.h"
 
 namespace skarnet::cli {
@@ -26,36 +28,47 @@ std::function<int(CliIo&)> SetupCurveCommand(CLI::App& sub) {
 
 int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
   const MatchRequest request = PrepareRequest(options, io.in);
-  std::array<BatchResult, kMaxFighterLevel + 1> byLevel{};
+  if (!options.quiet) PrintNotes(io.err, ReadingNotes(request.statBlock.c_str()), "skarnet-cli: ");
+
+  std::array<Measurement, kMaxFighterLevel + 1> byLevel{};
+  double seconds = 0;
   {
     TerminalProgress progress(io.err, io.errIsTerminal, "Measuring", kMaxFighterLevel);
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
-      byLevel[level] = MeasureLevel(request, level);
+      byLevel[level] = MeasureTimed(request, level);
+      seconds += byLevel[level].seconds;
       progress.Step();
     }
   }
   // The search over these same measurements finds what match would answer.
   SilentProgress silent;
   const int match =
-      FindEvenMatch([&](int level) { return byLevel[level].winPercentage; }, silent);
+      FindEvenMatch([&](int level) { return byLevel[level].result.winPercentage; }, silent);
 
   if (options.json) {
     Json levels = Json::array();
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
-      levels.push_back(MeasurementToJson(level, byLevel[level]));
+      levels.push_back(MeasurementToJson(byLevel[level], true, options.details));
     }
-    io.out << DumpJson({{"combatsPerLevel", request.combatsPerLevel}, {"levels", levels}})
-           << "\n";
+    Json out = {{"combatsPerLevel", request.combatsPerLevel}, {"levels", levels}};
+    if (options.details) out["seconds"] = seconds;
+    io.out << DumpJson(out) << "\n";
     return 0;
   }
 
-  io.out << "Level  Win%        Wins /    Combats\n";
+  io.out << "Level  Win%        Wins /    Combats  Rounds\n";
   for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
-    const BatchResult& r = byLevel[level];
+    const BatchResult& r = byLevel[level].result;
     io.out << std::setw(5) << level << std::setw(5) << r.winPercentage << "%" << std::setw(12)
-           << r.wins << " / " << std::setw(10) << r.combats << " |"
+           << r.wins << " / " << std::setw(10) << r.combats << std::setw(8) << std::fixed
+           << std::setprecision(1) << MeanRounds(r) << " |"
            << std::string(static_cast<std::size_t>(r.winPercentage * kBarWidth / 100), '#')
            << (level == match ? "  <- even match" : "") << "\n";
+  }
+  if (options.details) {
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+      io.out << DescribeMeasurement(byLevel[level]) << "\n";
+    }
   }
   io.out << EvenMatchAnswer(match) << "\n";
   return 0;

@@ -36,13 +36,6 @@ Json CreatureToJson(const Creature& c) {
           {"ranged", GroupToJson(c.ranged)}};
 }
 
-Json MeasurementToJson(int level, const BatchResult& result) {
-  return {{"level", level},
-          {"wins", result.wins},
-          {"combats", result.combats},
-          {"winPercentage", result.winPercentage}};
-}
-
 std::string DumpJson(const Json& j) {
   return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }

@@ -1,13 +1,11 @@
 #pragma once
 // The JSON shapes skarnet-cli prints. A parsed creature: name, hitDice, attr
 // (by slot name), melee and ranged entries, with dice fields as their stored
-// signed 8-bit values and HP as it is before any hit-point roll. A measured
-// level: level, wins, combats, winPercentage.
+// signed 8-bit values and HP as it is before any hit-point roll.
 
 #include <nlohmann/json.hpp>
 
 #include "creature.h"
-#include "encounter.h"
 
 namespace skarnet::cli {
 
@@ -20,7 +18,6 @@ extern const char* const kAttrSlotNames[kAttrCount];
 Json DiceToJson(const Dice& d);
 Json AttackToJson(const Attack& a);
 Json CreatureToJson(const Creature& c);
-Json MeasurementToJson(int level, const BatchResult& result);
 
 // One line of JSON; invalid UTF-8 in strings becomes U+FFFD.
 std::string DumpJson(const Json& j);

@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <map>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "json_output.h"
+#include "measurement.h"
+#include "notes_output.h"
 #include "terminal_progress.h"
 
 namespace skarnet::cli {
@@ -19,27 +22,43 @@ std::function<int(CliIo&)> SetupMatchCommand(CLI::App& sub) {
 
 int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
   const MatchRequest request = PrepareRequest(options, io.in);
-  Json measurements = Json::array();
-  int level;
+  if (!options.quiet) PrintNotes(io.err, ReadingNotes(request.statBlock.c_str()), "skarnet-cli: ");
+
+  std::vector<Measurement> measured;
+  EvenMatch match;
   {
     TerminalProgress progress(io.err, io.errIsTerminal, "Searching", kProgressFull);
-    level = FindEvenMatch(
-        [&](int tested) {
-          const BatchResult result = MeasureLevel(request, tested);
-          measurements.push_back(MeasurementToJson(tested, result));
-          return result.winPercentage;
-        },
+    match = SearchEvenMatch(
+        [&](int level) { return measured.emplace_back(MeasureTimed(request, level)).result.winPercentage; },
         progress);
   }
-  if (options.json) {
-    const Json out = {{"level", level},
-                      {"answer", EvenMatchAnswer(level)},
-                      {"combatsPerLevel", request.combatsPerLevel},
-                      {"measurements", measurements}};
-    io.out << DumpJson(out) << "\n";
-  } else {
-    io.out << EvenMatchAnswer(level) << "\n";
+  std::map<int, const Measurement*> byLevel;
+  double seconds = 0;
+  for (const Measurement& m : measured) {
+    byLevel[m.level] = &m;
+    seconds += m.seconds;
   }
+  const std::string advice = CloseCallAdvice(match, *byLevel[match.low], *byLevel[match.high]);
+
+  if (options.json) {
+    Json list = Json::array();
+    for (const Measurement& m : measured) list.push_back(MeasurementToJson(m, false, options.details));
+    Json out = {{"level", match.level},
+                {"answer", EvenMatchAnswer(match.level)},
+                {"combatsPerLevel", request.combatsPerLevel},
+                {"measurements", list}};
+    if (options.details) {
+      out["seconds"] = seconds;
+      out["tooClose"] = advice;
+    }
+    io.out << DumpJson(out) << "\n";
+    return 0;
+  }
+  if (options.details) {
+    for (const Measurement& m : measured) io.out << DescribeMeasurement(m) << "\n";
+    if (!advice.empty()) io.out << advice << "\n";
+  }
+  io.out << EvenMatchAnswer(match.level) << "\n";
   return 0;
 }
 

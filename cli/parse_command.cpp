@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "json_output.h"
+#include "notes_output.h"
 #include "fighter_table.h"
 #include "text_format.h"
 
@@ -77,10 +78,15 @@ int RunParseCommand(const ParseOptions& options, CliIo& io) {
   const std::string text = options.fighterLevel != 0 ? FighterStatBlock(options.fighterLevel)
                                                      : ReadStatBlock(options.statBlock, io.in);
   const Creature creature(text.c_str());
+  const std::vector<ReadingNote> notes = ReadingNotes(text.c_str());
   if (options.json) {
-    io.out << DumpJson(CreatureToJson(creature)) << "\n";
+    Json j = CreatureToJson(creature);
+    j["notes"] = NotesToJson(notes);
+    io.out << DumpJson(j) << "\n";
   } else {
     io.out << DescribeCreature(creature);
+    if (!notes.empty()) io.out << "Notes:\n";
+    PrintNotes(io.out, notes, "  ");
   }
   return 0;
 }

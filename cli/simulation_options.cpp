@@ -42,8 +42,8 @@ CLI::Option* AddWholeNumber(CLI::App& sub, const std::string& names, const std::
 
 }  // namespace
 
-void AddSimulationOptions(CLI::App& sub, SimulationOptions& options) {
-  AddStatBlockArgument(sub, options.statBlock);
+void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock) {
+  if (withStatBlock) AddStatBlockArgument(sub, options.statBlock);
   AddWholeNumber(sub, "-m,--monsters", "--monsters", options.monsters, INT_MAX,
                  "Monsters fighting together (default 1)")
       ->option_text("N");
@@ -54,13 +54,21 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options) {
   AddWholeNumber(sub, "--seed", "--seed", options.seed, UINT32_MAX,
                  "Seed every batch with S instead of the clock, so a run repeats exactly")
       ->option_text("S");
+  if (!withStatBlock) return;
   sub.add_flag("--json", options.json, "Print one JSON object");
+  sub.add_flag("--details", options.details,
+               "Show each measured level's interval, combats, time and speed");
+  sub.add_flag("--quiet", options.quiet, "Leave out the notes on how the stat block was read");
 }
 
 MatchRequest PrepareRequest(const SimulationOptions& options, std::istream& in) {
+  return RequestFor(options, ReadStatBlock(options.statBlock, in));
+}
+
+MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock) {
   SetFixedSeed(options.seed);
   MatchRequest request;
-  request.statBlock = ReadStatBlock(options.statBlock, in);
+  request.statBlock = std::move(statBlock);
   request.monsterCount = options.monsters;
   request.group = options.ranged ? kRanged : kMelee;
   request.combatsPerLevel = CombatsPerLevel(options.combats);

@@ -21,12 +21,20 @@ struct SimulationOptions {
   bool ranged = false;
   std::optional<std::uint32_t> seed;
   bool json = false;
+  bool details = false;
+  bool quiet = false;
 };
 
-void AddSimulationOptions(CLI::App& sub, SimulationOptions& options);
+// The stat block and every option; withStatBlock false leaves out the stat
+// block, --json, --details and --quiet (for commands that read many).
+void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock = true);
 
 // Reads the stat block (from standard input if need be) and fixes the seed, or
 // lets the clock seed every batch again.
 MatchRequest PrepareRequest(const SimulationOptions& options, std::istream& in);
+
+// The request for one stat block with these options; refuses (std::bad_alloc)
+// one whose memory would exceed the machine's. Fixes the seed as PrepareRequest does.
+MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock);
 
 }  // namespace skarnet::cli

@@ -16,8 +16,8 @@ TEST(MatchCommand, PrintsTheAnswerAsTheWindowShowsIt) {
     std::string out;
   } cases[] = {
       {{"match", "-m", "0", kOgre}, "Even Match For:\nFighter Level Under 1\n"},
-      {{"match", "-c", "4", ""}, "Even Match For:\nFighter Level Under 1\n"},
-      {{"match", "--seed", "1", "Wall: AC 200; hp 2000000; Atk slam +100 (10d10+100)"},
+      {{"match", "--quiet", "-c", "4", ""}, "Even Match For:\nFighter Level Under 1\n"},
+      {{"match", "--quiet", "--seed", "1", "Wall: AC 200; hp 2000000; Atk slam +100 (10d10+100)"},
        "Even Match For:\nFighter Level Over 20\n"},
   };
   for (const auto& c : cases) {
@@ -54,6 +54,8 @@ TEST(MatchCommand, JsonListsTheMeasurementsInSearchOrder) {
   for (const auto& e : m) {
     EXPECT_EQ(e["combats"], 200);
     EXPECT_EQ(e["winPercentage"], int(e["wins"]) * 100 / 200);
+    EXPECT_LE(e["interval"][0].get<double>(), int(e["wins"]) / 2.0);
+    EXPECT_GE(e["interval"][1].get<double>(), int(e["wins"]) / 2.0);
   }
 }
 
@@ -71,9 +73,37 @@ TEST(CurveCommand, LevelsEqualTheSearchsMeasurements) {
     ASSERT_EQ(c["levels"].size(), 20u);
     for (int level = 1; level <= 20; ++level) EXPECT_EQ(c["levels"][level - 1]["level"], level);
     for (const auto& e : m["measurements"]) {
-      EXPECT_EQ(c["levels"][int(e["level"]) - 1], e);
+      auto level = c["levels"][int(e["level"]) - 1];
+      EXPECT_GT(level["meanRounds"], 0.0);
+      level.erase("meanRounds");
+      EXPECT_EQ(level, e);
     }
   }
+}
+
+TEST(MatchCommand, NotesAndDetails) {
+  const std::string ettin =
+      "Ettin : CR 6 ; AC 18 ; 65 hp ; Init +3 ; Spd 40 ; Atk morningstar +12/+7 (2d6+6), or javelin +5 (1d8+6)";
+  const CliResult noted = RunCliWith({"match", "--seed", "1", "-c", "50", ettin});
+  EXPECT_EQ(noted.out, "Even Match For:\nFighter Level Under 1\n") << "the answer lines stay as they are";
+  EXPECT_NE(noted.err.find("note at byte 23: \" hp \" is followed by no number"), std::string::npos)
+      << noted.err;
+  EXPECT_EQ(RunCliWith({"match", "--quiet", "--seed", "1", "-c", "50", ettin}).err, "");
+  EXPECT_EQ(RunCliWith({"curve", "--seed", "1", "-c", "50", kOgre}).err, "") << "the Ogre reads cleanly";
+
+  const CliResult details = RunCliWith({"match", "--details", "--seed", "4", "-m", "2", kOgre});
+  EXPECT_NE(details.out.find("Level 1: "), std::string::npos) << details.out;
+  EXPECT_NE(details.out.find(" combats/s\n"), std::string::npos);
+  EXPECT_NE(details.out.find("Too close to call at 2000 combats per level"), std::string::npos) << details.out;
+  EXPECT_NE(details.out.find("would settle it."), std::string::npos);
+  EXPECT_EQ(details.out.substr(details.out.size() - 32), "Even Match For:\nFighter Level 6\n");
+
+  const auto j = nlohmann::json::parse(RunCliWith({"match", "--json", "--details", "--seed", "4", kOgre}).out);
+  EXPECT_TRUE(j.contains("seconds"));
+  EXPECT_TRUE(j["measurements"][0].contains("seconds"));
+  const auto c = nlohmann::json::parse(RunCliWith({"curve", "--json", "--seed", "4", "-c", "100", kOgre}).out);
+  EXPECT_FALSE(c.contains("seconds"));
+  EXPECT_GT(c["levels"][0]["meanRounds"].get<double>(), 0.0);
 }
 
 TEST(CurveCommand, TableMarksTheEvenMatch) {

@@ -29,7 +29,8 @@ TEST(ParseCommand, OgreAsJson) {
                "damage": {"count": 2, "sides": 6, "bonus": 7}}],
     "ranged": [{"name": "large javelin", "hasCount": false, "count": 1, "bonus": 1,
                 "critThreshold": 20, "critMultiplier": 2,
-                "damage": {"count": 1, "sides": 8, "bonus": 5}}]})");
+                "damage": {"count": 1, "sides": 8, "bonus": 5}}],
+    "notes": []})");
   EXPECT_EQ(ParseJson({"parse", "--json", kOgre}), expected);
   EXPECT_EQ(ParseJson({"parse", "--json"}, std::string(kOgre) + "\r\n"), expected);
   EXPECT_EQ(ParseJson({"parse", "--json", "-"}, std::string(kOgre) + "\nsecond line"), expected);
@@ -57,6 +58,15 @@ TEST(ParseCommand, JsonFieldsForEdgeCases) {
     const nlohmann::json j = ParseJson({"parse", "--json", c.text});
     EXPECT_EQ(j.at(nlohmann::json::json_pointer(c.pointer)), c.value);
   }
+}
+
+TEST(ParseCommand, ReadingNotes) {
+  const auto j = ParseJson({"parse", "--json", "Ettin : CR 6 ; AC 18 ; 65 hp ; Init +3 ; Atk club +12 (2d6+6)"});
+  ASSERT_FALSE(j["notes"].empty());
+  EXPECT_EQ(j["notes"][0]["at"], 23);
+  EXPECT_NE(j["notes"][0]["hint"].get<std::string>().find("hp 65"), std::string::npos);
+  const CliResult text = RunCliWith({"parse", "X: Init \xe2\x80\x93" "1; hp 5"});
+  EXPECT_NE(text.out.find("Notes:\n  note at byte "), std::string::npos) << text.out;
 }
 
 TEST(ParseCommand, BuiltInFighter) {
