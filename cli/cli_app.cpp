@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "batch_command.h"
 #include "curve_command.h"
 #include "match_command.h"
 #include "parse_command.h"
@@ -31,6 +32,7 @@ constexpr Subcommand kSubcommands[] = {
     {"match", "Find the fighter level that is an even match, as the window's Fight does",
      SetupMatchCommand},
     {"curve", "Measure the fighter's win percentage at every level 1 to 20", SetupCurveCommand},
+    {"batch", "Find the even match of every stat block of a file, on every core", SetupBatchCommand},
 };
 
 bool IsSubcommand(std::string_view name) {

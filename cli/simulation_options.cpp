@@ -62,11 +62,11 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
 }
 
 MatchRequest PrepareRequest(const SimulationOptions& options, std::istream& in) {
+  SetFixedSeed(options.seed);
   return RequestFor(options, ReadStatBlock(options.statBlock, in));
 }
 
 MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock) {
-  SetFixedSeed(options.seed);
   MatchRequest request;
   request.statBlock = std::move(statBlock);
   request.monsterCount = options.monsters;

@@ -34,7 +34,8 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
 MatchRequest PrepareRequest(const SimulationOptions& options, std::istream& in);
 
 // The request for one stat block with these options; refuses (std::bad_alloc)
-// one whose memory would exceed the machine's. Fixes the seed as PrepareRequest does.
+// one whose memory would exceed the machine's. Leaves the seed alone, so it
+// may run on any thread once the seed is set.
 MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock);
 
 }  // namespace skarnet::cli

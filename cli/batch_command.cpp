@@ -1,0 +1,195 @@
+#include "batch_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <iomanip>
+#include <memory>
+#include <new>
+#include <ostream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "creature.h"
+#include "json_output.h"
+#include "notes_output.h"
+#include "random.h"
+#include "terminal_progress.h"
+
+namespace skarnet::cli {
+
+namespace {
+
+struct Line {
+  int number;
+  std::string text;
+};
+
+struct LineResult {
+  int number = 0;
+  std::string name;
+  EvenMatch match;
+  std::size_t notes = 0;
+  std::string error;  // set when the line was not searched
+};
+
+bool Skipped(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first == std::string::npos || line[first] == '#';
+}
+
+// Text holds no control bytes but tab and form feed; anything else (a NUL
+// above all) means the line is not a stat block someone wrote.
+bool IsText(const std::string& line) {
+  for (const char ch : line) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && c != '\t' && c != '\f') || c == 0x7F) return false;
+  }
+  return true;
+}
+
+LineResult Search(const BatchOptions& options, const Line& line) {
+  LineResult r;
+  r.number = line.number;
+  if (!IsText(line.text)) {
+    r.error = "not text: the line holds control or NUL bytes";
+    return r;
+  }
+  try {
+    const MatchRequest request = RequestFor(options.simulation, line.text);
+    r.name = Creature(request.statBlock.c_str()).name;
+    r.notes = ReadingNotes(request.statBlock.c_str()).size();
+    SilentProgress progress;
+    r.match = SearchEvenMatch(
+        [&](int level) { return MeasureLevel(request, level).winPercentage; }, progress);
+  } catch (const std::bad_alloc&) {
+    r.error = "out of memory";
+  }
+  return r;
+}
+
+std::string AnswerLine(int level) {
+  const std::string answer = EvenMatchAnswer(level);
+  return answer.substr(answer.find('\n') + 1);
+}
+
+std::string CsvField(const std::string& text) {
+  const std::string clean = PrintableText(text);
+  if (clean.find_first_of(",\"") == std::string::npos) return clean;
+  std::string quoted = "\"";
+  for (const char c : clean) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+void PrintTable(std::ostream& out, const std::vector<LineResult>& results) {
+  out << " Line  " << std::left << std::setw(24) << "Name" << std::setw(24) << "Answer"
+      << std::setw(22) << "Final pair" << "Notes\n";
+  for (const LineResult& r : results) {
+    out << std::right << std::setw(5) << r.number << "  " << std::left;
+    if (!r.error.empty()) {
+      out << "skipped: " << r.error << "\n";
+      continue;
+    }
+    std::string name = PrintableText(r.name);
+    if (name.size() > 23) name = name.substr(0, 20) + "...";
+    const EvenMatch& m = r.match;
+    std::string pair = std::to_string(m.low) + ": " + std::to_string(m.lowPercentage) + "%";
+    if (m.high != m.low) pair += "  " + std::to_string(m.high) + ": " + std::to_string(m.highPercentage) + "%";
+    out << std::setw(24) << name << std::setw(24) << AnswerLine(m.level) << std::setw(22) << pair
+        << r.notes << "\n";
+  }
+}
+
+Json ResultToJson(const LineResult& r) {
+  if (!r.error.empty()) return {{"line", r.number}, {"error", r.error}};
+  return {{"line", r.number},
+          {"name", r.name},
+          {"level", r.match.level},
+          {"answer", EvenMatchAnswer(r.match.level)},
+          {"low", {{"level", r.match.low}, {"winPercentage", r.match.lowPercentage}}},
+          {"high", {{"level", r.match.high}, {"winPercentage", r.match.highPercentage}}},
+          {"notes", r.notes}};
+}
+
+void PrintCsv(std::ostream& out, const std::vector<LineResult>& results) {
+  out << "line,name,level,answer,low_level,low_win_percentage,high_level,high_win_percentage,notes,error\n";
+  for (const LineResult& r : results) {
+    out << r.number << ",";
+    if (!r.error.empty()) {
+      out << ",,,,,,,," << CsvField(r.error) << "\n";
+      continue;
+    }
+    const EvenMatch& m = r.match;
+    out << CsvField(r.name) << "," << m.level << "," << CsvField(AnswerLine(m.level)) << "," << m.low
+        << "," << m.lowPercentage << "," << m.high << "," << m.highPercentage << "," << r.notes << ",\n";
+  }
+}
+
+}  // namespace
+
+std::function<int(CliIo&)> SetupBatchCommand(CLI::App& sub) {
+  auto options = std::make_shared<BatchOptions>();
+  sub.add_option("FILE", options->file, "One stat block a line; - reads standard input")->required();
+  AddSimulationOptions(sub, options->simulation, false);
+  CLI::Option* json = sub.add_flag("--json", options->json, "Print one JSON object a line");
+  sub.add_flag("--csv", options->csv, "Print CSV with a header line")->excludes(json);
+  sub.add_option("--threads", options->threads, "Threads to use (default: one per core)")
+      ->option_text("N")
+      ->check(CLI::Range(1u, 1024u));
+  return [options](CliIo& io) { return RunBatchCommand(*options, io); };
+}
+
+int RunBatchCommand(const BatchOptions& options, CliIo& io) {
+  std::ifstream file;
+  std::istream* in = &io.in;
+  if (options.file != "-") {
+    file.open(options.file, std::ios::binary);
+    if (!file) {
+      io.err << "skarnet-cli: cannot read " << options.file << ": " << std::strerror(errno) << "\n";
+      return 1;
+    }
+    in = &file;
+  }
+  std::vector<Line> lines;
+  std::string text;
+  for (int number = 1; std::getline(*in, text); ++number) {
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (!Skipped(text)) lines.push_back({number, text});
+  }
+
+  SetFixedSeed(options.simulation.seed);
+  std::vector<LineResult> results(lines.size());
+  std::atomic<std::size_t> next{0}, done{0};
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = std::min<std::size_t>(options.threads != 0 ? options.threads : cores,
+                                                 std::max<std::size_t>(1, lines.size()));
+  {
+    std::vector<std::jthread> workers;
+    for (unsigned t = 0; t < threads; ++t) {
+      workers.emplace_back([&] {
+        for (std::size_t i; (i = next++) < lines.size(); ++done) results[i] = Search(options, lines[i]);
+      });
+    }
+    TerminalProgress progress(io.err, io.errIsTerminal, "Matching", static_cast<int>(lines.size()));
+    for (std::size_t shown = 0; shown < lines.size();) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      for (; shown < done; ++shown) progress.Step();
+    }
+  }
+
+  if (options.json) {
+    for (const LineResult& r : results) io.out << DumpJson(ResultToJson(r)) << "\n";
+  } else if (options.csv) {
+    PrintCsv(io.out, results);
+  } else {
+    PrintTable(io.out, results);
+  }
+  return 0;
+}
+
+}  // namespace skarnet::cli
