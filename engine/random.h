@@ -10,6 +10,7 @@
 // the clock (repeatable command-line runs), and ScriptedDice (scripted_dice.h)
 // lets a test dictate the draws.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +23,24 @@ inline thread_local std::uint64_t randomState = 0x853c49e6748fea9bULL;
 inline thread_local std::uint64_t drawCount = 0;
 inline thread_local ScriptedDice* activeScript = nullptr;
 int ScriptedDraw();
+
+// ceil(2^32 / d) for d = 1..128. For a draw x (below 2^15) the quotient x / d
+// is then (x * kReciprocal[d]) >> 32 exactly, since the rounding error times x
+// stays below 2^32; dice of up to 128 sides, which is every die a stat block
+// can hold, roll without a division.
+inline constexpr std::array<std::uint64_t, 129> kReciprocal = [] {
+  std::array<std::uint64_t, 129> r{};
+  for (std::uint64_t d = 1; d <= 128; ++d) r[d] = ((std::uint64_t{1} << 32) + d - 1) / d;
+  return r;
+}();
+
+// draw % n for a draw 0..kRandMax and n != 0, as the C operator gives it.
+inline int DrawModulo(int draw, int n) {
+  const int d = n < 0 ? -n : n;  // the remainder of a non-negative draw keeps its sign
+  if (n < -128 || n > 128) return draw % n;
+  const auto quotient = static_cast<int>((static_cast<std::uint64_t>(draw) * kReciprocal[d]) >> 32);
+  return draw - quotient * d;
+}
 }  // namespace detail
 
 constexpr int kRandMax = 32767;
@@ -58,7 +77,7 @@ void SetFixedSeed(std::optional<std::uint32_t> seed);
 // sides has no defined draw; it shows 1 and draws nothing.
 inline int RollDie(int n) {
   if (n == 0) return 1;
-  return Rand() % n + 1;
+  return detail::DrawModulo(Rand(), n) + 1;
 }
 
 // count dice of sides sides: count plus the sum of Rand() % sides over count
@@ -67,7 +86,7 @@ inline int RollDie(int n) {
 inline int SumDice(int count, int sides) {
   if (count <= 0 || sides == 0) return count;
   int total = count;
-  for (int i = 0; i < count; ++i) total += Rand() % sides;
+  for (int i = 0; i < count; ++i) total += detail::DrawModulo(Rand(), sides);
   return total;
 }
 

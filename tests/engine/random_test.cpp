@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <vector>
 
 #include "scripted_dice.h"
@@ -69,6 +70,16 @@ TEST(Random, DrawsCoverTheRangeEvenly) {
   EXPECT_EQ(high, kRandMax);
   // Fixed seed, so this is a fixed outcome; the bound is far from it (sd ~ 95).
   for (int count : faces) EXPECT_NEAR(count, kDraws / 20, 600);
+}
+
+TEST(Random, DrawModuloIsTheOperator) {
+  for (int n = -300; n <= 300; ++n) {
+    if (n == 0) continue;
+    for (int draw = 0; draw <= kRandMax; ++draw) {
+      ASSERT_EQ(detail::DrawModulo(draw, n), draw % n) << draw << " % " << n;
+    }
+  }
+  EXPECT_EQ(detail::DrawModulo(kRandMax, INT_MIN), kRandMax);
 }
 
 TEST(Random, DieFacesAndNegativeSides) {
