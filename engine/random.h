@@ -36,8 +36,8 @@ inline constexpr std::array<std::uint64_t, 129> kReciprocal = [] {
 
 // draw % n for a draw 0..kRandMax and n != 0, as the C operator gives it.
 inline int DrawModulo(int draw, int n) {
-  const int d = n < 0 ? -n : n;  // the remainder of a non-negative draw keeps its sign
   if (n < -128 || n > 128) return draw % n;
+  const int d = n < 0 ? -n : n;  // the remainder of a non-negative draw keeps its sign
   const auto quotient = static_cast<int>((static_cast<std::uint64_t>(draw) * kReciprocal[d]) >> 32);
   return draw - quotient * d;
 }

@@ -8,11 +8,22 @@
 namespace skarnet {
 namespace {
 
+struct ParseCase {
+  const char* text;
+  int count, sides, bonus;
+};
+
+void ExpectParsed(std::initializer_list<ParseCase> cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Dice d;
+    d.Parse(c.text);
+    EXPECT_EQ(d, Dice(c.count, c.sides, c.bonus));
+  }
+}
+
 TEST(DiceParse, ReadsExpressions) {
-  const struct {
-    const char* text;
-    int count, sides, bonus;
-  } cases[] = {
+  ExpectParsed({
       {"4d8+8", 4, 8, 8},
       {"d6", 1, 6, 0},
       {"d%", 1, 100, 0},
@@ -30,37 +41,19 @@ TEST(DiceParse, ReadsExpressions) {
       {"1 d6", 1, 6, 0},     // atoi reads the 1
       {" d6", 0, 6, 0},      // only a leading blank gives a count of 0
       {"2d", 2, 0, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    Dice d;
-    d.Parse(c.text);
-    EXPECT_EQ(d, Dice(c.count, c.sides, c.bonus));
-  }
+  });
 }
 
 TEST(DiceParse, LetterFoundFarFromTheExpression) {
-  const struct {
-    const char* text;
-    int count, sides, bonus;
-  } cases[] = {
+  ExpectParsed({
       {"5; Spd 30; Atk slam +5", 5, 30, 0},  // the d of Spd
       {"1D4+1; Spd 20", 1, 20, 0},           // a lowercase d anywhere wins over D
       {"5), bite +3 (1d6)", 5, 6, 0},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    Dice d;
-    d.Parse(c.text);
-    EXPECT_EQ(d, Dice(c.count, c.sides, c.bonus));
-  }
+  });
 }
 
 TEST(DiceParse, KeepsTheLowEightBits) {
-  const struct {
-    const char* text;
-    int count, sides, bonus;
-  } cases[] = {
+  ExpectParsed({
       {"+200", 0, 0, -56},
       {"250", 0, 0, -6},
       {"300", 0, 0, 44},
@@ -68,13 +61,7 @@ TEST(DiceParse, KeepsTheLowEightBits) {
       {"1d256", 1, 0, 0},
       {"260d6", 4, 6, 0},
       {"1d6+2147483648", 1, 6, -1},  // atoi clamps to INT_MAX, whose low byte is 0xff
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    Dice d;
-    d.Parse(c.text);
-    EXPECT_EQ(d, Dice(c.count, c.sides, c.bonus));
-  }
+  });
 }
 
 TEST(DiceParse, ResetsEveryField) {
