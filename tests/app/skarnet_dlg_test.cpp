@@ -178,6 +178,30 @@ TEST_F(SkarnetDlgTest, RefusesASearchTooBigForTheMachine) {
   EXPECT_TRUE(Item(IDC_RESULT)->isVisible());
 }
 
+TEST_F(SkarnetDlgTest, BoxesFullOfDigitsOrEmpty) {
+  const struct {
+    const char* monsters;
+    const char* combats;
+    int monsterCount, combatsPerLevel;
+  } cases[] = {
+      {"999999999", "999999999", 999999999, 199999999},
+      {"", "", 0, 1},
+      {"000000000", "000000004", 0, 1},
+  };
+  dlg.percentage = [](int level) { return level < 7 ? 30 : 60; };
+  AfxSetPhysicalMemoryBytes(std::uint64_t{1} << 40);  // a billion monsters fit
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.monsters);
+    dlg.SetDlgItemText(IDC_MONSTER_COUNT, c.monsters);
+    dlg.SetDlgItemText(IDC_COMBAT_COUNT, c.combats);
+    QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
+    EXPECT_EQ(dlg.monsterCount, c.monsterCount);
+    EXPECT_EQ(dlg.combatsPerLevel, c.combatsPerLevel);
+    EXPECT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level 7");
+  }
+  AfxSetPhysicalMemoryBytes(0);
+}
+
 TEST_F(SkarnetDlgTest, NumberBoxesTakeDigitsOnly) {
   for (int id : {IDC_MONSTER_COUNT, IDC_COMBAT_COUNT}) {
     auto* box = Item<QLineEdit>(id);
