@@ -179,21 +179,26 @@ TEST_F(SkarnetDlgTest, RefusesASearchTooBigForTheMachine) {
 }
 
 TEST_F(SkarnetDlgTest, BoxesFullOfDigitsOrEmpty) {
+  // As many nines as the boxes take (their width decides, never more than 9).
+  const int digits = Item<QLineEdit>(IDC_MONSTER_COUNT)->maxLength();
+  ASSERT_GE(digits, 5);
+  ASSERT_LE(digits, 9);
+  const std::string nines(static_cast<std::size_t>(digits), '9');
+  const int full = std::stoi(nines);
   const struct {
-    const char* monsters;
-    const char* combats;
+    std::string monsters, combats;
     int monsterCount, combatsPerLevel;
   } cases[] = {
-      {"999999999", "999999999", 999999999, 199999999},
+      {nines, nines, full, full / 5},
       {"", "", 0, 1},
-      {"000000000", "000000004", 0, 1},
+      {"0000", "0004", 0, 1},
   };
   dlg.percentage = [](int level) { return level < 7 ? 30 : 60; };
   AfxSetPhysicalMemoryBytes(std::uint64_t{1} << 40);  // a billion monsters fit
   for (const auto& c : cases) {
     SCOPED_TRACE(c.monsters);
-    dlg.SetDlgItemText(IDC_MONSTER_COUNT, c.monsters);
-    dlg.SetDlgItemText(IDC_COMBAT_COUNT, c.combats);
+    dlg.SetDlgItemText(IDC_MONSTER_COUNT, c.monsters.c_str());
+    dlg.SetDlgItemText(IDC_COMBAT_COUNT, c.combats.c_str());
     QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
     EXPECT_EQ(dlg.monsterCount, c.monsterCount);
     EXPECT_EQ(dlg.combatsPerLevel, c.combatsPerLevel);
