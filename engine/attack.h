@@ -47,6 +47,8 @@ struct Attack {
   // that only needs to know whether the target falls passes its hit points
   // left, which bounds the work of multipliers such as /x2000000000.
   int Resolve(int seq, int targetAC, int modifier, bool confirming, int enough = INT_MAX) const;
+
+  friend bool operator==(const Attack&, const Attack&) = default;
 };
 
 }  // namespace skarnet

@@ -14,16 +14,6 @@
 
 using namespace skarnet;
 
-namespace {
-
-bool SameAttack(const Attack& a, const Attack& b) {
-  return a.name == b.name && a.hasCount == b.hasCount && a.count == b.count &&
-         a.bonus == b.bonus && a.critThreshold == b.critThreshold &&
-         a.critMultiplier == b.critMultiplier && a.damage == b.damage;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The text ends at its first NUL, as any C string does.
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -45,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Attack indexed;
   const IndexedScanner scanner(s);
   detail::ParseAttack(indexed, s, scanner);
-  if (!SameAttack(direct, indexed) || !SameAttack(direct, Attack(s))) std::abort();
+  if (!(direct == indexed) || !(direct == Attack(s))) std::abort();
 
   const auto notes = ReadingNotes(s);
   if (notes.size() > kMaxReadingNotes + 1) std::abort();

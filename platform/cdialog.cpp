@@ -32,25 +32,23 @@ void CDialog::BuildWindow() {
   result_ = -1;
 }
 
-BOOL CDialog::Create() {
-  if (window_ != nullptr) return TRUE;
+void CDialog::Open(bool modal) {
   BuildWindow();
   BOOL defaultFocus = TRUE;
   RunHandler([&] { defaultFocus = OnInitDialog(); });
   if (template_.x == 0 && template_.y == 0) window_->Centre();
+  if (modal) window_->setWindowModality(parent_ != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
   window_->show();
   if (defaultFocus && window_->FirstTabStop() != nullptr) window_->FirstTabStop()->setFocus();
+}
+
+BOOL CDialog::Create() {
+  if (window_ == nullptr) Open(false);
   return TRUE;
 }
 
 INT_PTR CDialog::DoModal() {
-  BuildWindow();
-  BOOL defaultFocus = TRUE;
-  RunHandler([&] { defaultFocus = OnInitDialog(); });
-  if (template_.x == 0 && template_.y == 0) window_->Centre();
-  window_->setWindowModality(parent_ != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
-  window_->show();
-  if (defaultFocus && window_->FirstTabStop() != nullptr) window_->FirstTabStop()->setFocus();
+  Open(true);
   if (result_ == -1) window_->exec();
   const int result = result_;
   controls_.clear();

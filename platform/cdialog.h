@@ -83,6 +83,8 @@ class CDialog : public CWnd {
  private:
   friend class DialogWindow;
   void BuildWindow();
+  // Builds the window, runs OnInitDialog, centres and shows it with the focus set.
+  void Open(bool modal);
   void RouteCommand(int id, UINT notification);
   void RoutePaint();
   // Runs a handler as the framework does: running out of memory ends it with

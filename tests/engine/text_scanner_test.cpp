@@ -13,13 +13,8 @@ namespace skarnet {
 namespace {
 
 void ExpectSameAttack(const Attack& a, const Attack& b) {
-  EXPECT_EQ(a.name, b.name);
-  EXPECT_EQ(a.hasCount, b.hasCount);
-  EXPECT_EQ(a.count, b.count);
-  EXPECT_EQ(a.bonus, b.bonus);
-  EXPECT_EQ(a.critThreshold, b.critThreshold);
-  EXPECT_EQ(a.critMultiplier, b.critMultiplier);
-  EXPECT_EQ(a.damage, b.damage);
+  EXPECT_TRUE(a == b) << "\"" << a.name << "\" +" << a.bonus << " x" << a.count << " vs \"" << b.name
+                      << "\" +" << b.bonus << " x" << b.count;
 }
 
 // Reads an entry and a dice expression at every place of the text both ways.

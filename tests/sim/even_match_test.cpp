@@ -8,14 +8,6 @@
 namespace skarnet {
 namespace {
 
-// Records the bar's position whenever a level is measured.
-class RecordingProgress : public SearchProgress {
- public:
-  void Step() override { ++position; }
-  int Position() const override { return position; }
-  int position = 0;
-};
-
 TEST(FindEvenMatch, ScriptedPercentages) {
   const struct {
     const char* what;
@@ -43,7 +35,7 @@ TEST(FindEvenMatch, ScriptedPercentages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    RecordingProgress bar;
+    SilentProgress bar;  // counts the steps
     std::vector<int> tested, barWhenTested;
     const int answer = FindEvenMatch(
         [&](int level) {
