@@ -7,6 +7,7 @@
 #include "afx_message_box.h"
 #include "cpaintdc.h"
 #include "even_match.h"
+#include "memory_fit.h"
 #include "resource.h"
 #include "skarnet_resources.h"
 
@@ -115,11 +116,13 @@ void CSkarnetDlg::OnFight() {
   group = IsDlgButtonChecked(IDC_RANGED) ? skarnet::kRanged : skarnet::kMelee;
   combatsPerLevel = skarnet::CombatsPerLevel(combatCount);
 
-  // Linux seldom fails an allocation before it stops the process, so a search
-  // that could not fit in this machine's memory is refused before it starts.
+  // A search too big for this machine's memory ends the command as memory
+  // running out does: with the message, and the progress bar left shown.
   const skarnet::MatchRequest request{statBlockText.str(), monsterCount, group, combatsPerLevel};
-  const std::uint64_t physical = AfxPhysicalMemoryBytes();
-  if (physical != 0 && skarnet::MemoryNeeded(request) > physical) AfxThrowMemoryException();
+  if (!skarnet::CheckMemoryFit(request).fits) {
+    AfxMessageBox("Out of memory.", MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
 
   ShowResult(FindEvenMatch());
 }

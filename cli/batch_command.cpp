@@ -17,6 +17,7 @@
 
 #include "creature.h"
 #include "json_output.h"
+#include "memory_fit.h"
 #include "notes_output.h"
 #include "random.h"
 #include "terminal_progress.h"
@@ -62,6 +63,11 @@ LineResult Search(const BatchOptions& options, const Line& line) {
   }
   try {
     const MatchRequest request = RequestFor(options.simulation, line.text);
+    const MemoryFit fit = CheckMemoryFit(request);
+    if (!fit.fits) {
+      r.error = fit.Refusal();
+      return r;
+    }
     r.name = Creature(request.statBlock.c_str()).name;
     r.notes = ReadingNotes(request.statBlock.c_str()).size();
     SilentProgress progress;
@@ -71,11 +77,6 @@ LineResult Search(const BatchOptions& options, const Line& line) {
     r.error = "out of memory";
   }
   return r;
-}
-
-std::string AnswerLine(int level) {
-  const std::string answer = EvenMatchAnswer(level);
-  return answer.substr(answer.find('\n') + 1);
 }
 
 std::string CsvField(const std::string& text) {
@@ -100,7 +101,7 @@ void PrintTable(std::ostream& out, const std::vector<LineResult>& results) {
     const EvenMatch& m = r.match;
     std::string pair = std::to_string(m.low) + ": " + std::to_string(m.lowPercentage) + "%";
     if (m.high != m.low) pair += "  " + std::to_string(m.high) + ": " + std::to_string(m.highPercentage) + "%";
-    out << std::setw(24) << name << std::setw(24) << AnswerLine(m.level) << std::setw(22) << pair
+    out << std::setw(24) << name << std::setw(24) << EvenMatchLevelLine(m.level) << std::setw(22) << pair
         << r.notes << "\n";
   }
 }
@@ -125,7 +126,7 @@ void PrintCsv(std::ostream& out, const std::vector<LineResult>& results) {
       continue;
     }
     const EvenMatch& m = r.match;
-    out << CsvField(r.name) << "," << m.level << "," << CsvField(AnswerLine(m.level)) << "," << m.low
+    out << CsvField(r.name) << "," << m.level << "," << CsvField(EvenMatchLevelLine(m.level)) << "," << m.low
         << "," << m.lowPercentage << "," << m.high << "," << m.highPercentage << "," << r.notes << ",\n";
   }
 }

@@ -12,6 +12,7 @@
 #include "curve_command.h"
 #include "match_command.h"
 #include "parse_command.h"
+#include "skarnet_version.h"
 
 namespace skarnet::cli {
 
@@ -47,7 +48,7 @@ bool IsSubcommand(std::string_view name) {
 int RunCli(int argc, const char* const* argv, CliIo& io) {
   CLI::App app{"Skarnet: finds the fighter level that is an even match for a group of monsters.",
                "skarnet-cli"};
-  app.set_version_flag("--version", std::string("skarnet-cli " SKARNET_VERSION));
+  app.set_version_flag("--version", std::string("skarnet-cli ") + kSkarnetVersion);
   app.require_subcommand(1);
 
   Runner chosen;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fighter_table.h"
+#include "cli_app.h"
 #include "json_output.h"
 #include "measurement.h"
 #include "notes_output.h"
@@ -27,7 +28,9 @@ std::function<int(CliIo&)> SetupCurveCommand(CLI::App& sub) {
 }
 
 int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
-  const MatchRequest request = PrepareRequest(options, io.in);
+  const std::optional<MatchRequest> prepared = PrepareRequest(options, io);
+  if (!prepared) return kExitFailure;
+  const MatchRequest& request = *prepared;
   if (!options.quiet) PrintNotes(io.err, ReadingNotes(request.statBlock.c_str()), "skarnet-cli: ");
 
   std::array<Measurement, kMaxFighterLevel + 1> byLevel{};
@@ -51,7 +54,7 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
       levels.push_back(MeasurementToJson(byLevel[level], true, options.details));
     }
     Json out = {{"combatsPerLevel", request.combatsPerLevel}, {"levels", levels}};
-    if (options.details) out["seconds"] = seconds;
+    if (options.details) out["seconds"] = RoundToDecimals(seconds, kSecondsDecimals);
     io.out << DumpJson(out) << "\n";
     return 0;
   }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "cli_app.h"
 #include "json_output.h"
 #include "measurement.h"
 #include "notes_output.h"
@@ -21,7 +22,9 @@ std::function<int(CliIo&)> SetupMatchCommand(CLI::App& sub) {
 }
 
 int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
-  const MatchRequest request = PrepareRequest(options, io.in);
+  const std::optional<MatchRequest> prepared = PrepareRequest(options, io);
+  if (!prepared) return kExitFailure;
+  const MatchRequest& request = *prepared;
   if (!options.quiet) PrintNotes(io.err, ReadingNotes(request.statBlock.c_str()), "skarnet-cli: ");
 
   std::vector<Measurement> measured;
@@ -48,7 +51,7 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
                 {"combatsPerLevel", request.combatsPerLevel},
                 {"measurements", list}};
     if (options.details) {
-      out["seconds"] = seconds;
+      out["seconds"] = RoundToDecimals(seconds, kSecondsDecimals);
       out["tooClose"] = advice;
     }
     io.out << DumpJson(out) << "\n";

@@ -10,8 +10,6 @@ namespace skarnet::cli {
 
 namespace {
 
-double RoundTo(double v, double step) { return std::round(v / step) * step; }
-
 std::string Percent(double fraction) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.1f", fraction * 100);
@@ -19,6 +17,13 @@ std::string Percent(double fraction) {
 }
 
 }  // namespace
+
+double RoundToDecimals(double v, int decimals) {
+  // Dividing by a whole power of ten gives the double nearest the decimal, so
+  // 1.91 prints as 1.91; multiplying by 0.01 would give 1.9100000000000001.
+  const double scale = std::pow(10.0, decimals);
+  return std::round(v * scale) / scale;
+}
 
 Measurement MeasureTimed(const MatchRequest& request, int level) {
   const auto start = std::chrono::steady_clock::now();
@@ -37,9 +42,9 @@ Json MeasurementToJson(const Measurement& m, bool withRounds, bool withTime) {
             {"wins", m.result.wins},
             {"combats", m.result.combats},
             {"winPercentage", m.result.winPercentage},
-            {"interval", {RoundTo(i.low * 100, 0.01), RoundTo(i.high * 100, 0.01)}}};
-  if (withRounds) j["meanRounds"] = RoundTo(MeanRounds(m.result), 0.01);
-  if (withTime) j["seconds"] = RoundTo(m.seconds, 1e-6);
+            {"interval", {RoundToDecimals(i.low * 100, 2), RoundToDecimals(i.high * 100, 2)}}};
+  if (withRounds) j["meanRounds"] = RoundToDecimals(MeanRounds(m.result), 2);
+  if (withTime) j["seconds"] = RoundToDecimals(m.seconds, kSecondsDecimals);
   return j;
 }
 
@@ -70,7 +75,7 @@ std::string CloseCallAdvice(const EvenMatch& match, const Measurement& low, cons
              "%) could swap which is nearer 50% within their intervals.";
   }
   if (call.combatsToSettle > 0) {
-    advice += " About -c " + std::to_string(call.combatsToSettle * 5) + " would settle it.";
+    advice += " About -c " + std::to_string(CombatCountFor(call.combatsToSettle)) + " would settle it.";
   } else {
     advice += " They are as near 50% as each other; more combats will not settle it.";
   }

@@ -15,6 +15,12 @@ struct Measurement {
   double seconds = 0.0;
 };
 
+// Seconds are printed to the microsecond: finer is noise.
+constexpr int kSecondsDecimals = 6;
+
+// v rounded to that many decimals, as the nearest double to that decimal.
+double RoundToDecimals(double v, int decimals);
+
 // Plays the request's batch for a level and times it.
 Measurement MeasureTimed(const MatchRequest& request, int level);
 

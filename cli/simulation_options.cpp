@@ -2,12 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
-#include <unistd.h>
-
 #include <climits>
-#include <new>
+#include <ostream>
 #include <string>
 
+#include "memory_fit.h"
 #include "random.h"
 
 namespace skarnet::cli {
@@ -61,9 +60,15 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
   sub.add_flag("--quiet", options.quiet, "Leave out the notes on how the stat block was read");
 }
 
-MatchRequest PrepareRequest(const SimulationOptions& options, std::istream& in) {
+std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io) {
   SetFixedSeed(options.seed);
-  return RequestFor(options, ReadStatBlock(options.statBlock, in));
+  MatchRequest request = RequestFor(options, ReadStatBlock(options.statBlock, io.in));
+  const MemoryFit fit = CheckMemoryFit(request);
+  if (!fit.fits) {
+    io.err << "skarnet-cli: " << fit.Refusal() << "\n";
+    return std::nullopt;
+  }
+  return request;
 }
 
 MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock) {
@@ -72,14 +77,6 @@ MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock)
   request.monsterCount = options.monsters;
   request.group = options.ranged ? kRanged : kMelee;
   request.combatsPerLevel = CombatsPerLevel(options.combats);
-  // A request that cannot fit in this machine's memory is refused before it
-  // starts rather than left to the system to end.
-  const long pages = sysconf(_SC_PHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages > 0 && pageSize > 0 &&
-      MemoryNeeded(request) > static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)) {
-    throw std::bad_alloc();
-  }
   return request;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "cli_io.h"
 #include "even_match.h"
 #include "stat_block_input.h"
 
@@ -30,12 +31,12 @@ struct SimulationOptions {
 void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock = true);
 
 // Reads the stat block (from standard input if need be) and fixes the seed, or
-// lets the clock seed every batch again.
-MatchRequest PrepareRequest(const SimulationOptions& options, std::istream& in);
+// lets the clock seed every batch again. A search too big for this machine's
+// memory is refused: nullopt, with the reason written to io.err.
+std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io);
 
-// The request for one stat block with these options; refuses (std::bad_alloc)
-// one whose memory would exceed the machine's. Leaves the seed alone, so it
-// may run on any thread once the seed is set.
+// The request for one stat block with these options. Leaves the seed alone,
+// so it may run on any thread once the seed is set.
 MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock);
 
 }  // namespace skarnet::cli

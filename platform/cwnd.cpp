@@ -65,8 +65,6 @@ BOOL CWnd::ShowWindow(int command) {
 
 BOOL CWnd::IsWindowVisible() const { return widget_->isVisible() ? TRUE : FALSE; }
 
-BOOL CWnd::HasFocus() const { return widget_->hasFocus() ? TRUE : FALSE; }
-
 void CWnd::SetWindowText(const char* text) {
   const QString t = QString::fromUtf8(text != nullptr ? text : "");
   if (auto* e = qobject_cast<QLineEdit*>(widget_)) {

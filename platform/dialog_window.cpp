@@ -29,10 +29,6 @@ int MulDiv(int a, int b, int c) { return (a * b + c / 2) / c; }
 }  // namespace
 
 DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
-  // A fixed frame with a title and a close box: no minimise, maximise or sizing.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, [] {
@@ -50,6 +46,12 @@ int DialogWindow::DluToPixelsX(int x) const { return MulDiv(x, baseX_, 4); }
 int DialogWindow::DluToPixelsY(int y) const { return MulDiv(y, baseY_, 8); }
 
 QHash<int, QWidget*> DialogWindow::Build(const DialogTemplate& tmpl) {
+  // A fixed frame with a title and a close box: no minimise, maximise or
+  // sizing. An application window (WS_EX_APPWINDOW) is a window of its own on
+  // the task bar; any other is a dialog, which window managers keep off it.
+  const Qt::WindowType type = (tmpl.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
+  setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromUtf8(tmpl.caption));
   CFont font;
   font.CreatePointFont(tmpl.pointSize * 10, tmpl.faceName);

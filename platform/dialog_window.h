@@ -47,6 +47,4 @@ class DialogWindow : public QDialog {
   QWidget* firstTabStop_ = nullptr;
   QButtonGroup* radioGroup_ = nullptr;
   bool inPaint_ = false;
-
-  friend class CDialog;
 };

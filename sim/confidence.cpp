@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "combat_shares.h"
+
 namespace skarnet {
 
 namespace {
 
 constexpr double kZ = 1.959963984540054;  // two-sided 95%
-constexpr long long kMostCombats = 2147483647LL / 5;  // the most a -c can ask per level
 
 // The distances from one half that a rate within the interval can have.
 Interval DistancesFromHalf(const Interval& i) {
@@ -34,8 +35,8 @@ template <class InDoubt>
 long long LeastSettling(long long from, InDoubt inDoubt) {
   long long high = std::max(1LL, from);
   while (inDoubt(high)) {
-    if (high >= kMostCombats) return 0;
-    high = std::min(kMostCombats, high * 2);
+    if (high >= kMostCombatsPerLevel) return 0;
+    high = std::min(kMostCombatsPerLevel, high * 2);
   }
   long long low = std::max(1LL, from);
   if (!inDoubt(low)) return low;

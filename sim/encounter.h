@@ -11,18 +11,9 @@
 // the fighter with no damage, each monster with its own hit-point roll. The
 // draws, and so the results, are those of parsing anew for every combat. A
 // monster in combat is only its hit points left; its attacks are the parsed
-// monster's. Nothing is allocated per combat or per round.
-//
-// Any stat block must give an answer in bounded time, so three things that
-// change no win or loss are cut short:
-//  - damage rolls past what fells the target are skipped (Attack::Resolve),
-//    leaving the generator where rolling them would;
-//  - once the fighter has fallen, the rest of the monsters' half-round only
-//    spends draws; it is still played out unless more than kPlayOutLimit
-//    attacks could remain (a stat block such as "2000000000 bites");
-//  - monsters without an attack in the group can never fell the fighter,
-//    whose natural 20 always hits for at least 1, so the combat is won
-//    without playing rounds that could number billions.
+// monster's. Nothing is allocated per combat or per round. Any stat block gets
+// an answer in bounded time: the shortcuts that keep it so (beside RunCombat,
+// MonstersAttack and Attack::Resolve) change no win or loss.
 
 #include <vector>
 
@@ -48,11 +39,19 @@ class Encounter {
   int WinPercentage(int combats);
   BatchResult PlayBatch(int combats);
 
-  // One combat from fresh creatures; true when the fighter wins.
+  // One combat from fresh creatures; true when the fighter wins. Monsters
+  // without an attack in the group can never fell the fighter, whose natural
+  // 20 always hits for at least 1, so such a combat is won without playing
+  // rounds that could number billions.
   bool RunCombat();
 
-  // The two halves of a round.
+  // The monsters' half of a round. Damage rolls past what fells the fighter
+  // are skipped (Attack::Resolve), leaving the generator where rolling them
+  // would. Once the fighter has fallen, the rest of the half only spends
+  // draws: it is still played out unless more than kPlayOutLimit attacks
+  // could remain (a stat block such as "2000000000 bites").
   void MonstersAttack();
+  // The fighter's half of a round.
   void FighterAttacks();
 
   // How many monsters may attack (or be slain by the fighter) in one round.

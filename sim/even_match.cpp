@@ -1,12 +1,13 @@
 #include "even_match.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace skarnet {
 
 int CombatsPerLevel(long long combatCount) {
-  const long long perLevel = combatCount / 5;
-  return perLevel < 1 ? 1 : perLevel > 0x7fffffff ? 0x7fffffff : static_cast<int>(perLevel);
+  const long long perLevel = combatCount / kCombatShares;
+  return perLevel < 1 ? 1 : perLevel > INT_MAX ? INT_MAX : static_cast<int>(perLevel);
 }
 
 std::uint64_t MemoryNeeded(const MatchRequest& request) {
@@ -29,14 +30,14 @@ int FindEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProg
 }
 
 EvenMatch SearchEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress) {
-  int low = 1;
+  int low = kMinFighterLevel;
   int a = evaluateLevel(low);
-  if (a > 50) return {kUnderOne, 1, 1, a, a};
+  if (a > 50) return {kUnderOne, low, low, a, a};
   progress.Step();
 
-  int high = 20;
+  int high = kMaxFighterLevel;
   int b = evaluateLevel(high);
-  if (b < 50) return {kOverTwenty, 20, 20, b, b};
+  if (b < 50) return {kOverTwenty, high, high, b, b};
   progress.Step();
 
   while (high - low > 1) {
@@ -54,11 +55,13 @@ EvenMatch SearchEvenMatch(const std::function<int(int level)>& evaluateLevel, Se
   return {std::abs(a - 50) < std::abs(b - 50) ? low : high, low, high, a, b};
 }
 
-std::string EvenMatchAnswer(int level) {
-  std::string text = "Even Match For:\nFighter Level ";
-  if (level < 1) return text + "Under 1";
-  if (level > 20) return text + "Over 20";
+std::string EvenMatchLevelLine(int level) {
+  const std::string text = "Fighter Level ";
+  if (level < kMinFighterLevel) return text + "Under 1";
+  if (level > kMaxFighterLevel) return text + "Over 20";
   return text + std::to_string(level);
 }
+
+std::string EvenMatchAnswer(int level) { return "Even Match For:\n" + EvenMatchLevelLine(level); }
 
 }  // namespace skarnet

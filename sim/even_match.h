@@ -9,13 +9,17 @@
 #include <functional>
 #include <string>
 
+#include "combat_shares.h"
 #include "encounter.h"
+#include "fighter_table.h"
 #include "search_progress.h"
 
 namespace skarnet {
 
-constexpr int kUnderOne = 0;   // even a first-level fighter wins more than half
-constexpr int kOverTwenty = 21;  // even a twentieth-level fighter wins less than half
+// Even the lowest fighter wins more than half.
+constexpr int kUnderOne = kMinFighterLevel - 1;
+// Even the highest fighter wins less than half.
+constexpr int kOverTwenty = kMaxFighterLevel + 1;
 
 // What one search is asked: the monster, how many fight together, melee or
 // ranged, and how many combats measure each level.
@@ -25,9 +29,6 @@ struct MatchRequest {
   int group = kMelee;
   int combatsPerLevel = 1;
 };
-
-// A fifth of the combat count, at least 1.
-int CombatsPerLevel(long long combatCount);
 
 // The most memory a measurement of the request takes, in bytes: it grows with
 // the monster count (one int a monster) and the stat block's length, never
@@ -55,7 +56,12 @@ EvenMatch SearchEvenMatch(const std::function<int(int level)>& evaluateLevel, Se
 // position is below kProgressFull.
 int FindEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress);
 
-// "Even Match For:\nFighter Level " and the level, "Under 1" or "Over 20".
+// The answer as the window shows it: "Even Match For:", a line break, then
+// the level line.
 std::string EvenMatchAnswer(int level);
+
+// The answer's second line: "Fighter Level " and the level, "Under 1" or
+// "Over 20".
+std::string EvenMatchLevelLine(int level);
 
 }  // namespace skarnet

@@ -22,14 +22,15 @@
 #include "about_dlg.h"
 #include "afx_message_box.h"
 #include "cwinapp.h"
+#include "memory_fit.h"
 #include "resource.h"
 #include "skarnet_dlg.h"
+#include "stat_blocks.h"
 
 namespace {
 
-constexpr const char* kOgre =
-    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
-    "(1d8+5); SQ -";
+using skarnet::ScopedPhysicalMemory;
+using skarnet::test::kOgre;
 
 // The main dialog with its measurements scripted, recording the progress bar
 // at each one.
@@ -164,10 +165,9 @@ TEST_F(SkarnetDlgTest, OutOfMemoryLeavesTheProgressBarShown) {
 
 TEST_F(SkarnetDlgTest, RefusesASearchTooBigForTheMachine) {
   MessageBoxes boxes;
-  AfxSetPhysicalMemoryBytes(64 << 20);
+  const ScopedPhysicalMemory memory(64 << 20);
   dlg.SetDlgItemText(IDC_MONSTER_COUNT, "99999999");  // 400 MB of monsters
   QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
-  AfxSetPhysicalMemoryBytes(0);
   EXPECT_EQ(boxes.texts, std::vector<std::string>{"Out of memory."});
   EXPECT_TRUE(dlg.tested.empty()) << "refused before any measurement";
   EXPECT_TRUE(Item(IDC_PROGRESS)->isVisible());
@@ -194,7 +194,7 @@ TEST_F(SkarnetDlgTest, BoxesFullOfDigitsOrEmpty) {
       {"0000", "0004", 0, 1},
   };
   dlg.percentage = [](int level) { return level < 7 ? 30 : 60; };
-  AfxSetPhysicalMemoryBytes(std::uint64_t{1} << 40);  // a billion monsters fit
+  const ScopedPhysicalMemory memory(std::uint64_t{1} << 40);  // a billion monsters fit
   for (const auto& c : cases) {
     SCOPED_TRACE(c.monsters);
     dlg.SetDlgItemText(IDC_MONSTER_COUNT, c.monsters.c_str());
@@ -204,7 +204,6 @@ TEST_F(SkarnetDlgTest, BoxesFullOfDigitsOrEmpty) {
     EXPECT_EQ(dlg.combatsPerLevel, c.combatsPerLevel);
     EXPECT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level 7");
   }
-  AfxSetPhysicalMemoryBytes(0);
 }
 
 TEST_F(SkarnetDlgTest, NumberBoxesTakeDigitsOnly) {
@@ -234,7 +233,7 @@ TEST_F(SkarnetDlgTest, TabFollowsTheTemplateOrder) {
   EXPECT_EQ(Text(IDC_STAT_BLOCK), kOgre) << "Tab inserts nothing";
 }
 
-TEST_F(SkarnetDlgTest, EscapeExitAndCloseBoxEndTheDialog) {
+TEST_F(SkarnetDlgTest, EscapeInTheStatBlockBoxEndsTheDialog) {
   QTest::keyClick(Item(IDC_STAT_BLOCK), Qt::Key_Escape);
   EXPECT_EQ(dlg.GetResult(), IDCANCEL);
 }

@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "random.h"
+#include "scoped_seed.h"
 #include "scripted_dice.h"
+#include "stat_blocks.h"
 
 namespace skarnet {
 namespace {
 
-constexpr const char* kOgre =
-    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
-    "(1d8+5); SQ -";
+using test::kOgre;
+using test::ScopedSeed;
 
 TEST(Encounter, WonWithoutAFight) {
   const struct {
@@ -34,12 +35,11 @@ TEST(Encounter, WonWithoutAFight) {
 }
 
 TEST(Encounter, RangedAgainstMonsterWithoutRangedGroup) {
-  SetFixedSeed(3);
+  const ScopedSeed seed(3);
   Encounter e(1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, kRanged);
   EXPECT_EQ(e.WinPercentage(200), 100);
   Encounter melee(1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, kMelee);
   EXPECT_EQ(melee.WinPercentage(200), 0);
-  SetFixedSeed(std::nullopt);
 }
 
 TEST(Encounter, MonstersStrikeFirst) {
@@ -110,10 +110,9 @@ TEST(Encounter, PercentageOfManyWinsDoesNotOverflow) {
 // (+0 against AC 18 hits on 18..20, 3/20), striking first: the fighter wins
 // with probability (17/20 x 11/20) / (1 - 17/20 x 9/20) = 187/247.
 TEST(Encounter, AgreesWithExactOdds) {
-  SetFixedSeed(2024);
+  const ScopedSeed seed(2024);
   Encounter e(1, "Glass: AC 15; hp 1; Atk blade +0 (1d4+100)", 1, kMelee);
   const BatchResult r = e.PlayBatch(400'000);
-  SetFixedSeed(std::nullopt);
   EXPECT_NEAR(static_cast<double>(r.wins) / r.combats, 187.0 / 247.0, 0.004);  // ~6 sd
 }
 
@@ -147,20 +146,18 @@ TEST(Encounter, BoundedWorkOnAbsurdNumbers) {
       {"no attacks and the most hit points", "Wall: AC 1; hp 2147483647", 4, kMelee, 100},
       {"no ranged attack and the most hit points", "Ogre: hp 2147483647; Atk club +9 (2d6)", 4, kRanged, 100},
   };
-  SetFixedSeed(4);
+  const ScopedSeed seed(4);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Encounter e(20, c.monster, c.count, c.group);
     EXPECT_EQ(e.WinPercentage(20), c.percentage);
   }
-  SetFixedSeed(std::nullopt);
 }
 
 TEST(Encounter, SameSeedSameBatch) {
-  SetFixedSeed(9);
+  const ScopedSeed seed(9);
   const BatchResult a = Encounter(5, kOgre, 3, kMelee).PlayBatch(500);
   const BatchResult b = Encounter(5, kOgre, 3, kMelee).PlayBatch(500);
-  SetFixedSeed(std::nullopt);
   EXPECT_EQ(a.wins, b.wins);
   EXPECT_EQ(a.rounds, b.rounds);
 }

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "memory_fit.h"
+
 namespace skarnet {
 namespace {
 
@@ -63,7 +65,11 @@ TEST(EvenMatchAnswer, Texts) {
       {20, "Even Match For:\nFighter Level 20"},
       {21, "Even Match For:\nFighter Level Over 20"},
   };
-  for (const auto& c : cases) EXPECT_EQ(EvenMatchAnswer(c.level), c.text) << c.level;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(EvenMatchAnswer(c.level), c.text);
+    EXPECT_EQ("Even Match For:\n" + EvenMatchLevelLine(c.level), c.text);
+  }
 }
 
 TEST(CombatsPerLevel, AFifthAtLeastOne) {
@@ -72,6 +78,39 @@ TEST(CombatsPerLevel, AFifthAtLeastOne) {
     int perLevel;
   } cases[] = {{0, 1}, {4, 1}, {5, 1}, {9, 1}, {10, 2}, {10000, 2000}, {2147483647, 429496729}};
   for (const auto& c : cases) EXPECT_EQ(CombatsPerLevel(c.combats), c.perLevel) << c.combats;
+  // The count that asks for a number per level gives that number back.
+  for (long long perLevel : {1LL, 2000LL, kMostCombatsPerLevel}) {
+    EXPECT_EQ(CombatsPerLevel(CombatCountFor(perLevel)), perLevel) << perLevel;
+  }
+  EXPECT_LE(CombatCountFor(kMostCombatsPerLevel), kMostCombatCount);
+}
+
+TEST(MemoryFit, RefusesOnlyWhatExceedsTheMachine) {
+  const MatchRequest one{"Ogre: AC 16", 1, kMelee, 1};
+  MatchRequest many = one;
+  many.monsterCount = 100'000'000;  // 400 MB of hit points
+  const struct {
+    const char* what;
+    std::uint64_t machine;
+    const MatchRequest& request;
+    bool fits;
+    const char* refusal;
+  } cases[] = {
+      {"small on a small machine", 64 << 20, one, true, ""},
+      {"large on a small machine", 64 << 20, many, false,
+       "too big for this machine's memory: the search needs 0.4 GiB and the machine has 0.1 GiB"},
+      {"large on a large machine", std::uint64_t{1} << 40, many, true, ""},
+      {"a machine that cannot tell", 0, many, true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScopedPhysicalMemory memory(c.machine);
+    EXPECT_EQ(PhysicalMemoryBytes(), c.machine);
+    const MemoryFit fit = CheckMemoryFit(c.request);
+    EXPECT_EQ(fit.fits, c.fits);
+    EXPECT_EQ(fit.needed, MemoryNeeded(c.request));
+    EXPECT_EQ(fit.Refusal(), c.refusal);
+  }
 }
 
 TEST(MemoryNeeded, GrowsWithMonstersNotCombats) {

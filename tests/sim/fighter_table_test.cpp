@@ -21,6 +21,21 @@ TEST(FighterTable, LookupByLevel) {
   for (int level : {0, 21, -1, 1000}) EXPECT_EQ(FighterStatBlock(level), nullptr) << level;
 }
 
+// The yardstick only works if a higher level is never weaker.
+TEST(FighterTable, NeverWeakerAsTheLevelRises) {
+  for (int level = kMinFighterLevel + 1; level <= kMaxFighterLevel; ++level) {
+    SCOPED_TRACE(level);
+    const Creature lower(FighterStatBlock(level - 1));
+    const Creature f(FighterStatBlock(level));
+    EXPECT_GE(f.GetAttr(AC), lower.GetAttr(AC));
+    EXPECT_GE(f.GetAttr(HP), lower.GetAttr(HP));
+    for (int group : {kMelee, kRanged}) {
+      EXPECT_GE(f.Group(group)[0].AttackBonus(0), lower.Group(group)[0].AttackBonus(0)) << group;
+      EXPECT_GE(f.AttackCount(group), lower.AttackCount(group)) << group;
+    }
+  }
+}
+
 TEST(FighterTable, EveryLineReadsAsAFighter) {
   for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
     SCOPED_TRACE(level);

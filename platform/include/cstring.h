@@ -1,7 +1,7 @@
 #pragma once
-// A string of 8-bit text (UTF-8 where it meets the window system), with
-// printf-style formatting and loading from the string table. A thin value type
-// over std::string; not a general string class.
+// A string of 8-bit text (UTF-8 where it meets the window system) that can be
+// loaded from the string table. A thin value type over std::string; not a
+// general string class.
 
 #include <string>
 
@@ -12,9 +12,6 @@ class CString {
   CString() = default;
   CString(const char* text) : text_(text != nullptr ? text : "") {}
   CString(std::string text) : text_(std::move(text)) {}
-
-  // printf-style; the result replaces the contents.
-  void Format(const char* format, ...);
 
   // The string resource of that number; FALSE (and empty) if there is none.
   BOOL LoadString(UINT id);

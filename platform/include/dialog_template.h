@@ -36,6 +36,6 @@ struct DialogTemplate {
   const char* faceName;
   int x, y, cx, cy;  // dialog units; 0, 0 centres the window
   DWORD style;
-  DWORD exStyle;
+  DWORD exStyle;  // WS_EX_APPWINDOW: an application window on the task bar
   std::span<const ControlTemplate> controls;
 };

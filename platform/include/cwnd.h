@@ -34,7 +34,6 @@ class CWnd {
   void SetFont(CFont* font, BOOL redraw = TRUE);
   BOOL IsIconic() const;
   void GetClientRect(CRect* rect) const;
-  BOOL HasFocus() const;
 
   QWidget* GetSafeWidget() const { return widget_; }
 

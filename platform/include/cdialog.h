@@ -72,8 +72,6 @@ class CDialog : public CWnd {
   // Shows the system menu at the pointer, as a right click on the window does.
   void ShowSystemMenu();
 
-  const DialogTemplate& Template() const { return template_; }
-
  protected:
   // The derived dialog's table of handlers; empty by default.
   virtual std::span<const MessageMapEntry> GetMessageMap() const { return {}; }
@@ -81,6 +79,7 @@ class CDialog : public CWnd {
   void Default();
 
  private:
+  // The window reaches the handlers and the painting flag.
   friend class DialogWindow;
   void BuildWindow();
   // Builds the window, runs OnInitDialog, centres and shows it with the focus set.

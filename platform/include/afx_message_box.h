@@ -1,0 +1,18 @@
+#pragma once
+// Message boxes. A handler that runs out of memory (std::bad_alloc) ends, and
+// the dialog shows "Out of memory." with one of these (cdialog.h).
+
+#include <functional>
+#include <string>
+
+#include "win_types.h"
+
+constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+constexpr UINT MB_ICONINFORMATION = 0x0040;
+
+// Shows a modal message box over the active window; returns IDOK.
+int AfxMessageBox(const char* text, UINT type = MB_OK | MB_ICONEXCLAMATION);
+
+// For tests: while set, message boxes go to the hook instead of the screen.
+void AfxSetMessageBoxHook(std::function<void(const std::string& text)> hook);
