@@ -1,7 +1,7 @@
 #pragma once
 // skarnet-cli parse [--json] [--fighter LEVEL | STATBLOCK]: shows how a stat
 // block is read, by the same parser the simulation uses. A readable summary by
-// default; with --json exactly one JSON object (see creature_json.h).
+// default; with --json exactly one JSON object (see json_output.h).
 
 #include <functional>
 #include <string>

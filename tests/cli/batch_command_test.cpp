@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "cli_runner.h"
+#include "stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {
 
 const std::vector<std::string> kLines = {
-    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 (1d8+5); SQ -",
+    test::kOgre,
     "Troll: AC 16; HD 6d8+36; Atk 2 claws +9 (1d6+6), bite +4 (1d6+3)",
     "Goblin: AC 15; HD 1d8+1; Atk morningstar +2 (1d6), or javelin +3 (1d4)",
     "Ettin : CR 6 ; AC 18 ; 65 hp ; Atk morningstar +12/+7 (2d6+6)",
@@ -93,19 +94,20 @@ TEST(BatchCommand, Errors) {
   const struct {
     std::vector<std::string> args;
     int code;
-    const char* fragment;
+    const char* err;  // the whole of standard error
   } cases[] = {
-      {{"batch"}, 2, "FILE"},
-      {{"batch", "/no/such/file"}, 1, "cannot read /no/such/file"},
-      {{"batch", "--threads", "0", "-"}, 2, "--threads"},
-      {{"batch", "--json", "--csv", "-"}, 2, "--csv"},
-      {{"batch", "-c", "x", "-"}, 2, "--combats"},
+      {{"batch"}, 2, "skarnet-cli: FILE is required\n"},
+      {{"batch", "/no/such/file"}, 1, "skarnet-cli: cannot read /no/such/file: No such file or directory\n"},
+      {{"batch", "--threads", "0", "-"}, 2, "skarnet-cli: --threads: Value 0 not in range 1 to 1024\n"},
+      {{"batch", "--json", "--csv", "-"}, 2, "skarnet-cli: --json excludes --csv\n"},
+      {{"batch", "-c", "x", "-"}, 2,
+       "skarnet-cli: --combats: 'x' is not a whole number from 0 to 2147483647\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
     const CliResult r = RunCliWith(c.args);
     EXPECT_EQ(r.code, c.code);
-    EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, c.err);
   }
   EXPECT_EQ(RunCliWith({"batch", "--json", "-"}, "# nothing\n\n").out, "");
 }

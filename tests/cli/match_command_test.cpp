@@ -1,14 +1,16 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 #include "cli_runner.h"
+#include "memory_fit.h"
+#include "stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {
 
-constexpr const char* kOgre =
-    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
-    "(1d8+5); SQ -";
+using test::kOgre;
 
 TEST(MatchCommand, PrintsTheAnswerAsTheWindowShowsIt) {
   const struct {
@@ -121,23 +123,28 @@ TEST(CurveCommand, TableMarksTheEvenMatch) {
 }
 
 TEST(SimulationOptions, CountsAreWholeNumbers) {
+  constexpr const char* kIntRange = "a whole number from 0 to 2147483647\n";
   const struct {
     std::vector<std::string> args;
     int code;
-    const char* fragment;
+    std::string err;  // the whole of standard error
   } cases[] = {
-      {{"match", "-m", "-1", "X"}, 2, "--monsters"},
-      {{"match", "-m", "abc", "X"}, 2, "--monsters"},
-      {{"match", "-m", "", "X"}, 2, "--monsters"},
-      {{"match", "-m", "1.5", "X"}, 2, "--monsters"},
-      {{"match", "-m", "0x10", "X"}, 2, "--monsters"},
-      {{"match", "-m", "2147483648", "X"}, 2, "--monsters"},
-      {{"match", "-m", "99999999999999999999999", "X"}, 2, "--monsters"},
-      {{"curve", "-c", "+5", "X"}, 2, "--combats"},
-      {{"curve", "-c", "-0", "X"}, 2, "--combats"},
-      {{"match", "--seed", "4294967296", "X"}, 2, "--seed"},
-      {{"match", "--seed", "-1", "X"}, 2, "--seed"},
-      {{"match", "-m"}, 2, "--monsters"},
+      {{"match", "-m", "-1", "X"}, 2, std::string("skarnet-cli: --monsters: '-1' is not ") + kIntRange},
+      {{"match", "-m", "abc", "X"}, 2, std::string("skarnet-cli: --monsters: 'abc' is not ") + kIntRange},
+      {{"match", "-m", "", "X"}, 2, std::string("skarnet-cli: --monsters: '' is not ") + kIntRange},
+      {{"match", "-m", "1.5", "X"}, 2, std::string("skarnet-cli: --monsters: '1.5' is not ") + kIntRange},
+      {{"match", "-m", "0x10", "X"}, 2, std::string("skarnet-cli: --monsters: '0x10' is not ") + kIntRange},
+      {{"match", "-m", "2147483648", "X"}, 2,
+       std::string("skarnet-cli: --monsters: 2147483648 is too large: expected ") + kIntRange},
+      {{"match", "-m", "99999999999999999999999", "X"}, 2,
+       std::string("skarnet-cli: --monsters: 99999999999999999999999 is too large: expected ") + kIntRange},
+      {{"curve", "-c", "+5", "X"}, 2, std::string("skarnet-cli: --combats: '+5' is not ") + kIntRange},
+      {{"curve", "-c", "-0", "X"}, 2, std::string("skarnet-cli: --combats: '-0' is not ") + kIntRange},
+      {{"match", "--seed", "4294967296", "X"}, 2,
+       "skarnet-cli: --seed: 4294967296 is too large: expected a whole number from 0 to 4294967295\n"},
+      {{"match", "--seed", "-1", "X"}, 2,
+       "skarnet-cli: --seed: '-1' is not a whole number from 0 to 4294967295\n"},
+      {{"match", "-m"}, 2, "skarnet-cli: --monsters: 1 required TEXT missing\n"},
       {{"match", "-m", "0", "-c", "0", "--seed", "4294967295", "X"}, 0, ""},
       {{"match", "-m", "000000000000000000000000", "X"}, 0, ""},
   };
@@ -146,10 +153,44 @@ TEST(SimulationOptions, CountsAreWholeNumbers) {
     const CliResult r = RunCliWith(c.args);
     EXPECT_EQ(r.code, c.code) << r.err;
     if (c.code != 0) {
-      EXPECT_NE(r.err.find(c.fragment), std::string::npos) << r.err;
-      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
+      EXPECT_EQ(r.err, c.err);
       EXPECT_EQ(r.out, "");
     }
+  }
+}
+
+// A search too big for this machine's memory is refused before it starts, as
+// a clear failure of its own: match and curve end with status 1, batch skips
+// the line and goes on.
+TEST(SimulationOptions, RefusesASearchTooBigForTheMachine) {
+  const ScopedPhysicalMemory memory(64 << 20);
+  const char* const refusal =
+      "too big for this machine's memory: the search needs 0.4 GiB and the machine has 0.1 GiB";
+  for (const char* command : {"match", "curve"}) {
+    SCOPED_TRACE(command);
+    const CliResult r = RunCliWith({command, "--quiet", "-m", "100000000", kOgre});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_EQ(r.err, std::string("skarnet-cli: ") + refusal + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  const CliResult batch = RunCliWith({"batch", "--json", "-m", "100000000", "-"}, std::string(kOgre) + "\n");
+  EXPECT_EQ(batch.code, 0);
+  EXPECT_EQ(nlohmann::json::parse(batch.out), (nlohmann::json{{"line", 1}, {"error", refusal}}));
+}
+
+TEST(MatchCommand, JsonNumbersAreTheirRoundedDecimals) {
+  // Intervals are percent to two decimals and print as such, never as the
+  // nearest double's full expansion (1.9100000000000001).
+  const CliResult r = RunCliWith({"match", "--json", "--details", "--seed", "4", "-c", "500", kOgre});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto j = nlohmann::json::parse(r.out);
+  for (const auto& m : j["measurements"]) {
+    for (const auto& bound : m["interval"]) {
+      const double v = bound.get<double>();
+      EXPECT_EQ(bound.dump(), nlohmann::json(std::round(v * 100) / 100).dump());
+      EXPECT_LE(bound.dump().size(), 5u) << bound.dump();  // 100.0 at the most
+    }
+    EXPECT_LE(m["seconds"].dump().size(), 8u) << m["seconds"].dump();  // 0.012345
   }
 }
 

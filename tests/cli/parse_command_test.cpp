@@ -2,13 +2,13 @@
 #include <nlohmann/json.hpp>
 
 #include "cli_runner.h"
+#include "skarnet_version.h"
+#include "stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {
 
-constexpr const char* kOgre =
-    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
-    "(1d8+5); SQ -";
+using test::kOgre;
 
 nlohmann::json ParseJson(const std::vector<std::string>& args, const std::string& input = "") {
   const CliResult r = RunCliWith(args, input);
@@ -103,35 +103,45 @@ TEST(ParseCommand, ReadableSummary) {
       << big.out;
 }
 
-TEST(ParseCommand, ExitCodesAndMessages) {
+TEST(ParseCommand, HelpAndVersion) {
   const struct {
     std::vector<std::string> args;
-    int code;
-    const char* fragment;  // in stdout for 0, in stderr otherwise
+    std::string line;  // a whole line of the output
   } cases[] = {
-      {{"--version"}, 0, "skarnet-cli 1.0.1.0"},
-      {{"--help"}, 0, "parse"},
-      {{"parse", "--help"}, 0, "--fighter"},
-      {{}, 2, "subcommand"},
-      {{"fight"}, 2, "fight"},
-      {{"parse", "--fighter", "21", "--json"}, 2, "--fighter"},
-      {{"parse", "--fighter", "0"}, 2, "--fighter"},
-      {{"parse", "--fighter", "seven"}, 2, "--fighter"},
-      {{"parse", "--fighter", "3", "X: AC 1"}, 2, "--fighter"},
-      {{"parse", "--bogus"}, 2, "--bogus"},
-      {{"parse", "a", "b"}, 2, "b"},
+      {{"--version"}, std::string("skarnet-cli ") + kSkarnetVersion},
+      {{"--help"}, "  parse                       Show how a stat block is read, as the simulation reads it"},
+      {{"parse", "--help"}, "  --fighter LEVEL             Parse the built-in reference fighter of this level instead"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CliResult r = RunCliWith(c.args);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(("\n" + r.out).find("\n" + c.line + "\n"), std::string::npos) << r.out;
+  }
+}
+
+TEST(ParseCommand, UsageErrorsSayWhatIsWrongInOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;  // the whole of standard error
+  } cases[] = {
+      {{}, "skarnet-cli: A subcommand is required\n"},
+      {{"fight"}, "skarnet-cli: unknown command 'fight'; run skarnet-cli --help\n"},
+      {{"parse", "--fighter", "21", "--json"}, "skarnet-cli: --fighter: Value 21 not in range 1 to 20\n"},
+      {{"parse", "--fighter", "0"}, "skarnet-cli: --fighter: Value 0 not in range 1 to 20\n"},
+      {{"parse", "--fighter", "seven"}, "skarnet-cli: --fighter: Value seven not in range 1 to 20\n"},
+      {{"parse", "--fighter", "3", "X: AC 1"}, "skarnet-cli: STATBLOCK excludes --fighter\n"},
+      {{"parse", "--bogus"}, "skarnet-cli: The following argument was not expected: --bogus\n"},
+      {{"parse", "a", "b"}, "skarnet-cli: The following argument was not expected: b\n"},
   };
   for (const auto& c : cases) {
     const std::string joined = c.args.empty() ? "(none)" : c.args[0] + " ... " + c.args.back();
     SCOPED_TRACE(joined);
     const CliResult r = RunCliWith(c.args);
-    EXPECT_EQ(r.code, c.code) << r.err;
-    const std::string& text = c.code == 0 ? r.out : r.err;
-    EXPECT_NE(text.find(c.fragment), std::string::npos) << text;
-    if (c.code != 0) {
-      EXPECT_EQ(r.out, "");
-      EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line";
-    }
+    EXPECT_EQ(r.code, kExitUsage);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "");
   }
 }
 
