@@ -2,8 +2,6 @@
 
 namespace skarnet::cli {
 
-const char* const kAttrSlotNames[kAttrCount] = {"CR", "AC", "HP", "SR", "AL", "INIT", "SPD", "SZ"};
-
 Json DiceToJson(const Dice& d) {
   return {{"count", d.count}, {"sides", d.sides}, {"bonus", d.bonus}};
 }
@@ -28,7 +26,7 @@ Json GroupToJson(const std::vector<Attack>& group) {
 
 Json CreatureToJson(const Creature& c) {
   Json attr = Json::object();
-  for (int i = 0; i < kAttrCount; ++i) attr[kAttrSlotNames[i]] = c.attr[i];
+  for (int i = 0; i < kAttrCount; ++i) attr[AttrKeyTable[i].slot] = c.attr[i];
   return {{"name", c.name},
           {"hitDice", DiceToJson(c.hitDice)},
           {"attr", attr},

@@ -12,9 +12,6 @@ namespace skarnet::cli {
 // Keys stay in the order they are written.
 using Json = nlohmann::ordered_json;
 
-// The slot names used as keys of "attr", indexed by Attr.
-extern const char* const kAttrSlotNames[kAttrCount];
-
 Json DiceToJson(const Dice& d);
 Json AttackToJson(const Attack& a);
 Json CreatureToJson(const Creature& c);

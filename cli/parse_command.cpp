@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "dice.h"
 #include "json_output.h"
 #include "notes_output.h"
 #include "fighter_table.h"

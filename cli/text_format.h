@@ -1,16 +1,12 @@
 #pragma once
-// How the command-line tool writes engine values for people: dice as 2d6+7,
-// threat ranges as 19-20, and stat-block text quoted as valid UTF-8.
+// How the command-line tool writes engine values for people: threat ranges as
+// 19-20 and stat-block text quoted as valid UTF-8. Dice are written by
+// FormatDice in the engine's dice.h.
 
 #include <string>
 #include <string_view>
 
-#include "dice.h"
-
 namespace skarnet::cli {
-
-// "4d8+8", "1d8", "1d6-1"; an expression with no dice is its bonus alone: "5".
-std::string FormatDice(const Dice& d);
 
 // The natural rolls that threaten on a hit: "20", "19-20", "2-20" or "none".
 std::string FormatThreat(int critThreshold);

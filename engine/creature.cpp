@@ -2,19 +2,13 @@
 
 #include <cstring>
 
+#include "attack_list_splitter.h"
+#include "c_locale.h"
 #include "entry_parsing.h"
 #include "saturating.h"
 #include "text_scanner.h"
-#include "text_scan.h"
 
 namespace skarnet {
-
-const AttrKey AttrKeyTable[kAttrCount] = {
-    {" CR ", "Challenge Rating"}, {" AC ", "Armor Class"},
-    {" hp ", "Hit Points"},       {" SR ", "Spell Resistance"},
-    {" AL ", "Alignment"},        {" Init ", "Initiative"},
-    {" Spd ", "Speed"},           {" Sz ", "Size"},
-};
 
 const AlignmentCode AlignmentTable[kAlignmentRows] = {
     {"LG", "lawful good"},  {"LN", "lawful neutral"}, {"LE", "lawful evil"},
@@ -26,30 +20,17 @@ const AlignmentCode AlignmentTable[kAlignmentRows] = {
 
 namespace {
 
-// The text right after the first occurrence of key, or null.
-const char* After(const char* text, const char* key) {
-  const char* at = std::strstr(text, key);
-  return at == nullptr ? nullptr : at + std::strlen(key);
+// The text right after the first occurrence of the key, or null.
+const char* After(const char* text, const AttrKey& key) {
+  const char* at = std::strstr(text, key.key);
+  return at == nullptr ? nullptr : at + key.Length();
 }
 
-// Entries are split at every comma, inside parentheses or not; ", or " starts
-// the next group, and every group after the first is ranged.
 template <class Scanner>
-void ParseAttackList(const char* p, Creature& creature, const Scanner& scanner) {
-  int group = 0;
-  while (*p != '\0') {
-    Attack& entry = (group == 0 ? creature.melee : creature.ranged).emplace_back();
-    detail::ParseAttack(entry, p, scanner);
-    p += std::strcspn(p, ",;");
-    if (*p != ',') break;
-    // A list that ends right after a comma ends there: nothing follows to read.
-    if (p[1] == '\0') break;
-    if (std::strncmp(p + 2, "or ", 3) == 0) {
-      ++group;
-      p += 5;
-    } else {
-      p += 2;
-    }
+void ParseAttackList(const char* list, Creature& creature, const Scanner& scanner) {
+  for (AttackListSplitter entries(list); entries.HasEntry(); entries.Next()) {
+    Attack& entry = (entries.Group() == 0 ? creature.melee : creature.ranged).emplace_back();
+    detail::ParseAttack(entry, entries.Start(), scanner);
   }
 }
 
@@ -59,19 +40,15 @@ Creature::Creature(const char* text) {
   if (const char* colon = std::strchr(text, ':')) name.assign(text, colon);
 
   for (int i = 0; i < kAttrCount; ++i) {
-    if (const char* value = After(text, AttrKeyTable[i].key)) attr[i] = Atoi(value);
+    if (const char* value = After(text, AttrKeyTable[i])) attr[i] = Atoi(value);
   }
-  if (const char* dice = After(text, " HD ")) hitDice.Parse(dice);
-  if (const char* list = After(text, " Atk ")) {
-    if (std::strlen(list) <= kDirectScanLimit) {
-      ParseAttackList(list, *this, DirectScanner{});
-    } else {
-      ParseAttackList(list, *this, IndexedScanner(list));
-    }
+  if (const char* dice = After(text, kHitDiceKey)) hitDice.Parse(dice);
+  if (const char* list = After(text, kAttackKey)) {
+    WithScannerFor(list, [&](const auto& scanner) { ParseAttackList(list, *this, scanner); });
   }
 
   attr[AL] = kNoAlignment;
-  if (const char* code = After(text, " AL ")) {
+  if (const char* code = After(text, AttrKeyTable[AL])) {
     for (int row = 0; row < kAlignmentRows; ++row) {
       const char* c = AlignmentTable[row].code;
       if (std::strncmp(code, c, std::strlen(c)) == 0) {
@@ -109,7 +86,6 @@ int Creature::PerformAttack(int group, int n, Creature& target, int modifier) co
   target.TakeDamage(dealt);
   return dealt;
 }
-
 
 void Creature::TakeDamage(int amount) { damage = SaturatingAdd(damage, amount); }
 

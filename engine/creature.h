@@ -7,7 +7,9 @@
 // be read stays at its default or at what atoi yields.
 
 #include <climits>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "attack.h"
@@ -26,9 +28,21 @@ constexpr int kRanged = 1;
 struct AttrKey {
   const char* key;   // looked for with its blanks, case-sensitive: " AC "
   const char* name;  // descriptive only
+  const char* slot;  // the attribute's name in JSON output: "AC"; null for a key that fills no slot
+
+  // The value starts this many bytes after where the key is found.
+  constexpr std::size_t Length() const { return std::string_view(key).size(); }
 };
 // Indexed by Attr.
-extern const AttrKey AttrKeyTable[kAttrCount];
+inline constexpr AttrKey AttrKeyTable[kAttrCount] = {
+    {" CR ", "Challenge Rating", "CR"}, {" AC ", "Armor Class", "AC"},
+    {" hp ", "Hit Points", "HP"},       {" SR ", "Spell Resistance", "SR"},
+    {" AL ", "Alignment", "AL"},        {" Init ", "Initiative", "INIT"},
+    {" Spd ", "Speed", "SPD"},          {" Sz ", "Size", "SZ"},
+};
+// The keys of the two values that are not attribute slots.
+inline constexpr AttrKey kHitDiceKey = {" HD ", "Hit Dice", nullptr};
+inline constexpr AttrKey kAttackKey = {" Atk ", "Attack", nullptr};
 
 struct AlignmentCode {
   const char* code;  // a prefix of the text after " AL "; the last row's is empty

@@ -26,4 +26,12 @@ int Dice::RollHitPoints() const {
   return total;
 }
 
+std::string FormatDice(const Dice& d) {
+  if (d.count == 0 && d.sides == 0) return std::to_string(d.bonus);
+  std::string s = std::to_string(d.count) + "d" + std::to_string(d.sides);
+  if (d.bonus > 0) s += "+" + std::to_string(d.bonus);
+  if (d.bonus < 0) s += std::to_string(d.bonus);
+  return s;
+}
+
 }  // namespace skarnet

@@ -1,11 +1,12 @@
 #pragma once
 // A dice expression such as 4d8+8, d%, 1d10+2 or a plain 5: count, sides and
 // bonus, each a signed 8-bit number. Parsed numbers keep only their low 8 bits
-// (a bonus of +250 is stored as -6, sides of 200 as -56), which stat blocks
-// written for the original tool rely on. Rolled damage style (Roll) or
-// hit-point style (RollHitPoints). A value type that owns nothing.
+// (a bonus of +250 is stored as -6, sides of 200 as -56), because stored stat
+// blocks depend on that wrap. Rolled damage style (Roll) or hit-point style
+// (RollHitPoints). A value type that owns nothing.
 
 #include <cstdint>
+#include <string>
 
 namespace skarnet {
 
@@ -29,6 +30,10 @@ struct Dice {
   // with a count of 0 or less, the bonus alone and no draw.
   int RollHitPoints() const;
 
+  // Whether RollHitPoints gives more than 0 whatever the draws, so that the
+  // dice replace the written hit points.
+  bool GivesHitPoints() const { return count > 0 || bonus > 0; }
+
   // How many draws one Roll makes.
   int DrawsPerRoll() const { return count > 0 && sides != 0 ? count : 0; }
 
@@ -37,5 +42,8 @@ struct Dice {
 
   friend bool operator==(const Dice&, const Dice&) = default;
 };
+
+// "4d8+8", "1d8", "1d6-1"; an expression with no dice is its bonus alone: "5".
+std::string FormatDice(const Dice& d);
 
 }  // namespace skarnet

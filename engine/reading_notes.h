@@ -10,12 +10,29 @@
 #include <string>
 #include <vector>
 
+#include "creature.h"
+
 namespace skarnet {
 
 struct ReadingNote {
+  // What a note is about, for programs that check notes against the parser.
+  enum class Kind {
+    kOther,
+    // A key the parser looks for is not in the text.
+    kKeyNotFound,
+    // The last note of a capped list: how many notes were left out.
+    kNotesLeftOut,
+  };
+
   std::size_t at = 0;  // byte offset into the stat block
   std::string text;    // one sentence; quoted input bytes are kept as they are
   std::string hint;    // how to write it instead; empty when there is no plain fix
+  // kind and key are never printed: they restate text for programs.
+  Kind kind = Kind::kOther;
+  // For kKeyNotFound, the key that is not found: an entry of AttrKeyTable,
+  // kHitDiceKey or kAttackKey. The note that neither " hp " nor " HD " is
+  // found names the hit points' key. Null for other kinds.
+  const AttrKey* key = nullptr;
 };
 
 // Notes beyond this many are summed up in one last note.
@@ -23,8 +40,8 @@ constexpr std::size_t kMaxReadingNotes = 50;
 
 // The notes for the stat block that ends at its NUL, in order of position: at
 // most kMaxReadingNotes of the earliest, then, if any were left out, one more
-// saying how many. Any bytes are accepted; quotes of the input are short, so a
-// note stays small whatever the length of the text.
+// of kind kNotesLeftOut saying how many. Any bytes are accepted; quotes of the
+// input are short, so a note stays small whatever the length of the text.
 std::vector<ReadingNote> ReadingNotes(const char* statBlock);
 
 }  // namespace skarnet

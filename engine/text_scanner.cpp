@@ -2,16 +2,20 @@
 
 namespace skarnet {
 
-IndexedScanner::IndexedScanner(const char* base) : base_(base) {
-  const std::size_t n = std::strlen(base);
-  for (int k = 0; k < kCharClasses; ++k) {
-    std::vector<std::uint32_t>& next = next_[k];
-    next.resize(n + 1);
-    next[n] = static_cast<std::uint32_t>(n);
-    for (std::size_t i = n; i-- > 0;) {
-      next[i] = InClass(base[i], static_cast<CharClass>(k)) ? static_cast<std::uint32_t>(i) : next[i + 1];
-    }
+IndexedScanner::IndexedScanner(const char* base) : base_(base), size_(std::strlen(base)) {}
+
+void IndexedScanner::IndexClass(CharClass k) const {
+  const std::size_t n = size_;
+  std::vector<std::uint32_t>& next = next_[static_cast<int>(k)];
+  next.resize(n + 1);
+  next[n] = static_cast<std::uint32_t>(n);
+  for (std::size_t i = n; i-- > 0;) {
+    next[i] = InClass(base_[i], k) ? static_cast<std::uint32_t>(i) : next[i + 1];
   }
+}
+
+void IndexedScanner::IndexSlashes() const {
+  const std::size_t n = size_;
   slashesBefore_.resize(n + 1);
   lastThresholdBefore_.resize(n + 1);
   lastMultiplierBefore_.resize(n + 1);
@@ -20,9 +24,9 @@ IndexedScanner::IndexedScanner(const char* base) : base_(base) {
     slashesBefore_[i] = slashes;
     lastThresholdBefore_[i] = threshold;
     lastMultiplierBefore_[i] = multiplier;
-    if (i < n && base[i] == '/') {
+    if (i < n && base_[i] == '/') {
       ++slashes;
-      (base[i + 1] == 'x' ? multiplier : threshold) = static_cast<std::uint32_t>(i);
+      (base_[i + 1] == 'x' ? multiplier : threshold) = static_cast<std::uint32_t>(i);
     }
   }
 }
@@ -34,6 +38,7 @@ int IndexedScanner::AtoiAt(const char* p) const {
 }
 
 LastSlashes IndexedScanner::LastSlashesIn(const char* from, const char* to) const {
+  if (lastThresholdBefore_.empty()) IndexSlashes();
   LastSlashes last;
   const std::uint32_t lo = Offset(from);
   const std::uint32_t threshold = lastThresholdBefore_[Offset(to)];

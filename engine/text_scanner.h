@@ -9,7 +9,9 @@
 //  - IndexedScanner answers each question in constant time from tables built
 //    once over the text. Every entry's scans may run to the end of the line, so
 //    walking would make a long line with many entries quadratic; the tables
-//    keep a megabyte line linear (about 44 bytes of tables per byte of text).
+//    keep a megabyte line linear (at most 44 bytes of tables per byte of
+//    text). Each table is built when a question first needs it, so a caller
+//    that asks only some kinds of question pays only for those.
 // Both give the same answers; the parsers do not know which they have.
 
 #include <cstdint>
@@ -17,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "text_scan.h"
+#include "c_locale.h"
 
 namespace skarnet {
 
@@ -84,10 +86,13 @@ class IndexedScanner {
   explicit IndexedScanner(const char* base);
 
   const char* FirstOf(const char* p, CharClass k) const {
-    return base_ + next_[static_cast<int>(k)][Offset(p)];
+    const std::vector<std::uint32_t>& next = next_[static_cast<int>(k)];
+    if (next.empty()) IndexClass(k);
+    return base_ + next[Offset(p)];
   }
   int AtoiAt(const char* p) const;
   int CountSlashes(const char* from, const char* to) const {
+    if (slashesBefore_.empty()) IndexSlashes();
     return static_cast<int>(slashesBefore_[Offset(to)] - slashesBefore_[Offset(from)]);
   }
   LastSlashes LastSlashesIn(const char* from, const char* to) const;
@@ -95,12 +100,16 @@ class IndexedScanner {
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
   std::uint32_t Offset(const char* p) const { return static_cast<std::uint32_t>(p - base_); }
+  void IndexClass(CharClass k) const;
+  void IndexSlashes() const;
 
   const char* base_;
-  std::vector<std::uint32_t> next_[kCharClasses];
-  std::vector<std::uint32_t> slashesBefore_;
-  std::vector<std::uint32_t> lastThresholdBefore_;
-  std::vector<std::uint32_t> lastMultiplierBefore_;
+  std::size_t size_;
+  // Each table has size_ + 1 rows once built; empty until then.
+  mutable std::vector<std::uint32_t> next_[kCharClasses];
+  mutable std::vector<std::uint32_t> slashesBefore_;
+  mutable std::vector<std::uint32_t> lastThresholdBefore_;
+  mutable std::vector<std::uint32_t> lastMultiplierBefore_;
   // Many entries can share one far-off number (a bonus read from later text);
   // each is read once.
   mutable std::unordered_map<std::uint32_t, int> atoiMemo_;
@@ -108,5 +117,17 @@ class IndexedScanner {
 
 // Lines up to this long are scanned directly; longer ones get an index.
 constexpr std::size_t kDirectScanLimit = 4096;
+
+// Calls read(scanner) with the scanner that suits the text from text to its
+// NUL, so that every reader of a line makes the same choice.
+template <class Read>
+void WithScannerFor(const char* text, Read read) {
+  if (std::strlen(text) <= kDirectScanLimit) {
+    read(DirectScanner{});
+  } else {
+    const IndexedScanner scanner(text);
+    read(scanner);
+  }
+}
 
 }  // namespace skarnet

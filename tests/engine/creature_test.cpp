@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "scripted_dice.h"
+#include "stat_blocks.h"
 
 namespace skarnet {
 namespace {
 
-constexpr const char* kOgre =
-    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
-    "(1d8+5); SQ -";
+using test::kOgre;
 constexpr const char* kFighter1 =
     "Ftr1: CR 1; AC 18; hp 12; Spd 20; Atk bastard sword +5 (1d10+2/19), or comp. longbow +2 "
     "(1d8/x3)";

@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "scoped_seed.h"
 #include "scripted_dice.h"
 
 namespace skarnet {
@@ -27,14 +28,13 @@ TEST(Random, SameSeedSameSequence) {
 }
 
 TEST(Random, FixedSeedStandsInForTheClock) {
-  SetFixedSeed(77);
+  const test::ScopedSeed seed(77);
   SeedFromClock();
   const auto first = Draws(20);
   SeedFromClock();
   EXPECT_EQ(Draws(20), first);
   SeedRandom(77);
   EXPECT_EQ(Draws(20), first);
-  SetFixedSeed(std::nullopt);
 }
 
 TEST(Random, SkipDrawsLandsWhereDrawingWould) {

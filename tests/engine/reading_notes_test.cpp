@@ -2,24 +2,46 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "stat_blocks.h"
 
 namespace skarnet {
 namespace {
 
-constexpr const char* kOgre =
-    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
-    "(1d8+5); SQ -";
+using test::kOgre;
+
+// As Expected's hint: the note must have no hint at all.
+constexpr const char* kNoHint = nullptr;
 
 // A note a stat block must give: it sits on the first occurrence of anchor
 // (an empty anchor means byte 0), its sentence contains text and its hint
-// contains hint.
+// contains hint, or is empty for kNoHint.
 struct Expected {
   const char* anchor;
   const char* text;
   const char* hint = "";
 };
+
+// Whether s is whole UTF-8 characters only (overlong forms are not looked for).
+bool IsUtf8(const std::string& s) {
+  for (std::size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80           ? 1
+                          : (c >> 5) == 0x6  ? 2
+                          : (c >> 4) == 0xE  ? 3
+                          : (c >> 3) == 0x1E ? 4
+                                             : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    for (std::size_t k = 1; k < n; ++k) {
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += n;
+  }
+  return true;
+}
 
 std::size_t PositionOf(const std::string& block, const char* anchor) {
   const std::size_t at = block.find(anchor);
@@ -43,6 +65,13 @@ TEST(ReadingNotes, ExplainWhatWasReadOtherwiseThanMeant) {
       {"hp after its number, with no blank after the key",
        "Goblin: AC 15; 29 hp; Atk morningstar +2 (1d8), or javelin +1 (1d4)",
        {{"29 hp", "is not read as \" hp \" because the number comes before the key", "hp 29"}}},
+      {"a quote cut short stops before the en dash it would split",
+       "Goblin: AC 15; 29 hp) Initiative: \xE2\x80\x93" "1; Atk morningstar +2 (1d8), or "
+       "javelin +1 (1d4)",
+       {{"29 hp", "\"29 hp) Initiative: ...\" is not read as \" hp \"", "hp 29"},
+        {"Initiative", "\"Initiative\" is not the key's name, so Init is 0."},
+        {"\xE2\x80\x93", "The en dash (U+2013) in \"\xE2\x80\x93" "1\" is not read as a sign",
+         "-1"}}},
       {"typographic minus signs; the en dash of a threat range is harmless",
        "Orc: Init \xE2\x80\x93" "1; AC 13; hp 5; Atk falchion +3 (2d4+3/18\xE2\x80\x93" "20), "
        "or javelin +1 (1d6\xE2\x88\x92" "1)",
@@ -76,7 +105,8 @@ TEST(ReadingNotes, ExplainWhatWasReadOtherwiseThanMeant) {
          "points, and hit points are 0, so the monster is dead from the start."}}},
       {"dice that give nothing leave the written hit points",
        "Wisp: AC 20; hp 9; HD 0d8; Atk shock +5 (1d6), or bolt +5 (1d6)",
-       {{"HD 0d8", "which give no hit points, so the hit points after \" hp \" are used."}}},
+       {{"HD 0d8", "which give no hit points, so the hit points after \" hp \" are used.",
+         kNoHint}}},
       {"hit points written as 0 with no dice",
        "Husk: AC 10; hp 0; Atk slam +1 (1d4), or rock +0 (1d2)",
        {{"hp 0", "gives no hit points and there are no hit dice", "HD 4d8+8"}}},
@@ -186,7 +216,11 @@ TEST(ReadingNotes, ExplainWhatWasReadOtherwiseThanMeant) {
        "Ghoul: AC 14; hp 13; Full Atk bite +2 (1d6+1), or spit +0 (1d2)",
        {{"Full Atk",
          "The first \" Atk \" is the one in \"Full Atk\", so the full attack list is "
-         "read."}}},
+         "read.",
+         kNoHint}}},
+      {"a second Atk list",
+       "Ghoul: AC 14; hp 13; Atk bite +2 (1d6+1), or spit +0 (1d2); SQ -; Atk claw +1 (1d3)",
+       {{"Atk claw", "Only the first \" Atk \" list is read, so this one is not.", kNoHint}}},
       {"non-breaking spaces",
        "Rat: AC\xC2\xA0"
        "14; hp 4; Atk bite\xC2\xA0+2 (1d3), or sling +1 (1d2)",
@@ -211,8 +245,50 @@ TEST(ReadingNotes, ExplainWhatWasReadOtherwiseThanMeant) {
       SCOPED_TRACE(notes[i].text);
       EXPECT_EQ(notes[i].at, PositionOf(block, c.notes[i].anchor));
       EXPECT_NE(notes[i].text.find(c.notes[i].text), std::string::npos);
-      EXPECT_NE(notes[i].hint.find(c.notes[i].hint), std::string::npos) << notes[i].hint;
+      if (c.notes[i].hint == kNoHint) {
+        EXPECT_EQ(notes[i].hint, "");
+      } else {
+        EXPECT_NE(notes[i].hint.find(c.notes[i].hint), std::string::npos) << notes[i].hint;
+      }
+      // Every block here is valid UTF-8, so quotes of it must be too.
+      EXPECT_TRUE(IsUtf8(notes[i].text));
+      EXPECT_TRUE(IsUtf8(notes[i].hint)) << notes[i].hint;
     }
+  }
+}
+
+// A key-not-found note names a key the parser does not find. " AC " and
+// " Atk " get one whenever they are missing; a minor key only when something
+// like it is written; hp and HD only while the monster has no hit points.
+TEST(ReadingNotes, KeyNotFoundNotesNameTheKeysTheParserMisses) {
+  const struct {
+    const char* why;
+    const char* block;
+    std::vector<std::string> keys;  // of the key-not-found notes, in order
+  } cases[] = {
+      {"every key that matters found", kOgre, {}},
+      {"no AC", "Wolf: hp 13; Atk bite +3 (1d6+1), or howl +0 (1d2)", {" AC "}},
+      {"no attack list", "Rock: AC 14; hp 13; SQ none", {" Atk "}},
+      {"neither hp nor HD: one note, on hp", "Wolf: AC 14; Atk bite +3 (1d6+1), or howl +0 (1d2)",
+       {" hp "}},
+      {"the long names books print",
+       "Rat: Armor Class 14; Hit Dice 1d8; Attack bite +2 (1d3), or sling +1 (1d2)",
+       {" AC ", " HD ", " Atk "}},
+      {"hp written otherwise while the hit dice give hit points",
+       "Rat: AC 14; HD 1d8; HP 4; Atk bite +2 (1d3), or sling +1 (1d2)", {}},
+      {"a minor key written otherwise",
+       "Rat: CR: 3; AC 14; hp 4; Atk bite +2 (1d3), or sling +1 (1d2)", {" CR "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> keys;
+    for (const ReadingNote& note : ReadingNotes(c.block)) {
+      if (note.kind != ReadingNote::Kind::kKeyNotFound) continue;
+      ASSERT_NE(note.key, nullptr) << note.text;
+      keys.push_back(note.key->key);
+      EXPECT_EQ(std::strstr(c.block, note.key->key), nullptr) << note.text;
+    }
+    EXPECT_EQ(keys, c.keys);
   }
 }
 
@@ -250,10 +326,14 @@ TEST(ReadingNotes, KeepsTheEarliestAndCountsTheRest) {
     std::size_t shown;
     const char* last;
     std::size_t lastAt;
+    ReadingNote::Kind lastKind;
   } cases[] = {
-      {kMaxReadingNotes - 1, kMaxReadingNotes, "The attack list has no \", or \"", 24 + 3 * 48 + 1},
-      {kMaxReadingNotes, kMaxReadingNotes + 1, "1 more note not shown.", 24 + 3 * 49 + 1},
-      {100, kMaxReadingNotes + 1, "51 more notes not shown.", 24 + 3 * 50},
+      {kMaxReadingNotes - 1, kMaxReadingNotes, "The attack list has no \", or \"", 24 + 3 * 48 + 1,
+       ReadingNote::Kind::kOther},
+      {kMaxReadingNotes, kMaxReadingNotes + 1, "1 more note not shown.", 24 + 3 * 49 + 1,
+       ReadingNote::Kind::kNotesLeftOut},
+      {100, kMaxReadingNotes + 1, "51 more notes not shown.", 24 + 3 * 50,
+       ReadingNote::Kind::kNotesLeftOut},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.entries);
@@ -262,6 +342,7 @@ TEST(ReadingNotes, KeepsTheEarliestAndCountsTheRest) {
     ASSERT_EQ(notes.size(), c.shown);
     EXPECT_NE(notes.back().text.find(c.last), std::string::npos) << notes.back().text;
     EXPECT_EQ(notes.back().at, c.lastAt);
+    EXPECT_EQ(notes.back().kind, c.lastKind);
     for (std::size_t i = 1; i < notes.size(); ++i) EXPECT_LE(notes[i - 1].at, notes[i].at);
   }
 }

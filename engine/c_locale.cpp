@@ -1,4 +1,4 @@
-#include "text_scan.h"
+#include "c_locale.h"
 
 #include <climits>
 
