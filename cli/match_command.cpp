@@ -10,7 +10,6 @@
 #include "cli_app.h"
 #include "json_output.h"
 #include "measurement.h"
-#include "notes_output.h"
 #include "terminal_progress.h"
 
 namespace skarnet::cli {
@@ -25,7 +24,6 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
   const std::optional<MatchRequest> prepared = PrepareRequest(options, io);
   if (!prepared) return kExitFailure;
   const MatchRequest& request = *prepared;
-  if (!options.quiet) PrintNotes(io.err, ReadingNotes(request.statBlock.c_str()), "skarnet-cli: ");
 
   std::vector<Measurement> measured;
   EvenMatch match;

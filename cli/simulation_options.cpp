@@ -7,6 +7,7 @@
 #include <string>
 
 #include "memory_fit.h"
+#include "notes_output.h"
 #include "random.h"
 
 namespace skarnet::cli {
@@ -68,6 +69,7 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
     io.err << "skarnet-cli: " << fit.Refusal() << "\n";
     return std::nullopt;
   }
+  if (!options.quiet) PrintNotes(io.err, ReadingNotes(request.statBlock.c_str()), "skarnet-cli: ");
   return request;
 }
 

@@ -32,7 +32,8 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
 
 // Reads the stat block (from standard input if need be) and fixes the seed, or
 // lets the clock seed every batch again. A search too big for this machine's
-// memory is refused: nullopt, with the reason written to io.err.
+// memory is refused: nullopt, with the reason written to io.err. Otherwise the
+// stat block's reading notes go to io.err, unless --quiet.
 std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io);
 
 // The request for one stat block with these options. Leaves the seed alone,
