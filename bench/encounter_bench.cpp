@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_monsters.h"
 #include "encounter.h"
 #include "even_match.h"
 #include "random.h"
@@ -11,11 +12,8 @@
 namespace skarnet {
 namespace {
 
-constexpr const char* kOgre =
-    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
-    "(1d8+5); SQ -";
-constexpr const char* kKobold =
-    "Kobold: CR 1/4; AC 15; HD 1d8; Spd 30; Atk spear +1 (1d6-1), or sling +3 (1d3)";
+using bench::kKobold;
+using bench::kOgre;
 
 void PlayCombats(benchmark::State& state, int level, const char* monster, int count, int group) {
   Encounter encounter(level, monster, count, group);

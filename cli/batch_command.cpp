@@ -15,7 +15,10 @@
 #include <thread>
 #include <vector>
 
+#include "cli_app.h"
+#include "conversion_output.h"
 #include "creature.h"
+#include "stat_block_converter.h"
 #include "json_output.h"
 #include "memory_fit.h"
 #include "notes_output.h"
@@ -37,6 +40,9 @@ struct LineResult {
   EvenMatch match;
   std::size_t notes = 0;
   std::string error;  // set when the line was not searched
+  bool exactAsked = false;  // --exact: the JSON says whether the odds were exact
+  bool exact = false;
+  std::string exactRefusal;  // why they were not
 };
 
 bool Skipped(const std::string& line) {
@@ -62,7 +68,16 @@ LineResult Search(const BatchOptions& options, const Line& line) {
     return r;
   }
   try {
-    const MatchRequest request = RequestFor(options.simulation, line.text);
+    std::string statBlock = line.text;
+    if (options.simulation.convert) {
+      import::Conversion conversion = import::ConvertStatBlock(statBlock);
+      if (conversion.Refused()) {
+        r.error = RefusalMessage(conversion);
+        return r;
+      }
+      statBlock = std::move(conversion.line);
+    }
+    const MatchRequest request = RequestFor(options.simulation, std::move(statBlock));
     const MemoryFit fit = CheckMemoryFit(request);
     if (!fit.fits) {
       r.error = fit.Refusal();
@@ -70,9 +85,15 @@ LineResult Search(const BatchOptions& options, const Line& line) {
     }
     r.name = Creature(request.statBlock.c_str()).name;
     r.notes = ReadingNotes(request.statBlock.c_str()).size();
-    SilentProgress progress;
-    r.match = SearchEvenMatch(
-        [&](int level) { return MeasureLevel(request, level).winPercentage; }, progress);
+    const LineMatch found = SearchLine(request, options.simulation.exact);
+    r.exactAsked = options.simulation.exact != ExactMode::kOff;
+    r.exactRefusal = found.refusal;
+    if (!found.refusal.empty() && options.simulation.exact == ExactMode::kOn) {
+      r.error = found.refusal;
+      return r;
+    }
+    r.match = found.match;
+    r.exact = found.exact;
   } catch (const std::bad_alloc&) {
     r.error = "out of memory";
   }
@@ -108,13 +129,15 @@ void PrintTable(std::ostream& out, const std::vector<LineResult>& results) {
 
 Json ResultToJson(const LineResult& r) {
   if (!r.error.empty()) return {{"line", r.number}, {"error", r.error}};
-  return {{"line", r.number},
-          {"name", r.name},
-          {"level", r.match.level},
-          {"answer", EvenMatchAnswer(r.match.level)},
-          {"low", {{"level", r.match.low}, {"winPercentage", r.match.lowPercentage}}},
-          {"high", {{"level", r.match.high}, {"winPercentage", r.match.highPercentage}}},
-          {"notes", r.notes}};
+  Json j = {{"line", r.number},
+            {"name", r.name},
+            {"level", r.match.level},
+            {"answer", EvenMatchAnswer(r.match.level)},
+            {"low", {{"level", r.match.low}, {"winPercentage", r.match.lowPercentage}}},
+            {"high", {{"level", r.match.high}, {"winPercentage", r.match.highPercentage}}},
+            {"notes", r.notes}};
+  if (r.exactAsked) j["exact"] = r.exact;
+  return j;
 }
 
 void PrintCsv(std::ostream& out, const std::vector<LineResult>& results) {
@@ -190,7 +213,13 @@ int RunBatchCommand(const BatchOptions& options, CliIo& io) {
   } else {
     PrintTable(io.out, results);
   }
-  return 0;
+  bool failed = false;
+  for (const LineResult& r : results) {
+    if (r.exactRefusal.empty()) continue;
+    failed = !ReportRefusal(options.simulation.exact, r.exactRefusal, io.err,
+                            "line " + std::to_string(r.number) + ": ") || failed;
+  }
+  return failed ? kExitFailure : 0;
 }
 
 }  // namespace skarnet::cli

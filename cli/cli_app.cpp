@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "batch_command.h"
+#include "convert_command.h"
 #include "curve_command.h"
 #include "match_command.h"
 #include "parse_command.h"
@@ -34,6 +35,8 @@ constexpr Subcommand kSubcommands[] = {
      SetupMatchCommand},
     {"curve", "Measure the fighter's win percentage at every level 1 to 20", SetupCurveCommand},
     {"batch", "Find the even match of every stat block of a file, on every core", SetupBatchCommand},
+    {"convert", "Turn a stat block pasted from a book or web page into the one-line form",
+     SetupConvertCommand},
 };
 
 bool IsSubcommand(std::string_view name) {

@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <array>
+#include <functional>
 #include <iomanip>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "fighter_table.h"
@@ -17,8 +19,52 @@
 namespace skarnet::cli {
 
 namespace {
+
 constexpr int kBarWidth = 50;  // characters for 100%
+
+// A row a level: its figures, a bar of its percentage and the even match
+// marked; with --details a line a level below them; then the answer.
+void PrintTable(std::ostream& out, const char* heading, int match, bool details,
+                const std::function<std::string(int level)>& figures, const std::function<int(int level)>& percentage,
+                const std::function<std::string(int level)>& described) {
+  out << heading << "\n";
+  for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+    out << figures(level) << " |" << std::string(static_cast<std::size_t>(percentage(level) * kBarWidth / 100), '#')
+        << (level == match ? "  <- even match" : "") << "\n";
+  }
+  if (details) {
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) out << described(level) << "\n";
+  }
+  out << EvenMatchAnswer(match) << "\n";
 }
+
+// Every level's exact odds, four decimals of percent a level, marked as the
+// simulated table is.
+int PrintExactCurve(const std::array<ExactMeasurement, kMaxFighterLevel + 1>& byLevel,
+                    const SimulationOptions& options, CliIo& io) {
+  SilentProgress silent;
+  const int match = FindEvenMatch([&](int level) { return byLevel[level].odds.WinPercentage(); }, silent);
+  if (options.json) {
+    Json levels = Json::array();
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+      levels.push_back(ExactMeasurementToJson(byLevel[level], options.details));
+    }
+    io.out << DumpJson(Json{{"exact", true}, {"levels", levels}}) << "\n";
+    return 0;
+  }
+  PrintTable(
+      io.out, "Level        Win%", match, options.details,
+      [&](int level) {
+        std::ostringstream row;
+        row << std::setw(5) << level << std::setw(13) << PercentOf(byLevel[level].odds.probability);
+        return row.str();
+      },
+      [&](int level) { return byLevel[level].odds.WinPercentage(); },
+      [&](int level) { return DescribeExactMeasurement(byLevel[level]); });
+  return 0;
+}
+
+}  // namespace
 
 std::function<int(CliIo&)> SetupCurveCommand(CLI::App& sub) {
   auto options = std::make_shared<SimulationOptions>();
@@ -30,6 +76,22 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
   const std::optional<MatchRequest> prepared = PrepareRequest(options, io);
   if (!prepared) return kExitFailure;
   const MatchRequest& request = *prepared;
+
+  const bool exact = options.exact != ExactMode::kOff;
+  if (exact) {
+    std::array<ExactMeasurement, kMaxFighterLevel + 1> exactLevels{};
+    std::string refusal;
+    {
+      TerminalProgress progress(io.err, io.errIsTerminal, "Computing", kMaxFighterLevel);
+      for (int level = kMinFighterLevel; level <= kMaxFighterLevel && refusal.empty(); ++level) {
+        exactLevels[level] = MeasureExactly(request, level);
+        refusal = RefusalOf(exactLevels[level]);
+        progress.Step();
+      }
+    }
+    if (refusal.empty()) return PrintExactCurve(exactLevels, options, io);
+    if (!ReportRefusal(options.exact, refusal, io.err)) return kExitFailure;
+  }
 
   std::array<Measurement, kMaxFighterLevel + 1> byLevel{};
   double seconds = 0;
@@ -53,25 +115,22 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
     }
     Json out = {{"combatsPerLevel", request.combatsPerLevel}, {"levels", levels}};
     if (options.details) out["seconds"] = RoundToDecimals(seconds, kSecondsDecimals);
+    if (exact) out["exact"] = false;  // refused and simulated instead
     io.out << DumpJson(out) << "\n";
     return 0;
   }
 
-  io.out << "Level  Win%        Wins /    Combats  Rounds\n";
-  for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
-    const BatchResult& r = byLevel[level].result;
-    io.out << std::setw(5) << level << std::setw(5) << r.winPercentage << "%" << std::setw(12)
-           << r.wins << " / " << std::setw(10) << r.combats << std::setw(8) << std::fixed
-           << std::setprecision(1) << MeanRounds(r) << " |"
-           << std::string(static_cast<std::size_t>(r.winPercentage * kBarWidth / 100), '#')
-           << (level == match ? "  <- even match" : "") << "\n";
-  }
-  if (options.details) {
-    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
-      io.out << DescribeMeasurement(byLevel[level]) << "\n";
-    }
-  }
-  io.out << EvenMatchAnswer(match) << "\n";
+  PrintTable(
+      io.out, "Level  Win%        Wins /    Combats  Rounds", match, options.details,
+      [&](int level) {
+        const BatchResult& r = byLevel[level].result;
+        std::ostringstream row;
+        row << std::setw(5) << level << std::setw(5) << r.winPercentage << "%" << std::setw(12) << r.wins << " / "
+            << std::setw(10) << r.combats << std::setw(8) << std::fixed << std::setprecision(1) << MeanRounds(r);
+        return row.str();
+      },
+      [&](int level) { return byLevel[level].result.winPercentage; },
+      [&](int level) { return DescribeMeasurement(byLevel[level]); });
   return 0;
 }
 

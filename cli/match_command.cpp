@@ -14,6 +14,34 @@
 
 namespace skarnet::cli {
 
+namespace {
+
+// The search on exact odds, shown as a simulated one is.
+int PrintExactMatch(const ExactSearch& search, const SimulationOptions& options, CliIo& io) {
+  if (options.json) {
+    Json list = Json::array();
+    for (const ExactMeasurement& m : search.measured) list.push_back(ExactMeasurementToJson(m, options.details));
+    Json out = {{"level", search.match.level},
+                {"answer", EvenMatchAnswer(search.match.level)},
+                {"exact", true},
+                {"measurements", list}};
+    if (options.details) {
+      double seconds = 0;
+      for (const ExactMeasurement& m : search.measured) seconds += m.seconds;
+      out["seconds"] = RoundToDecimals(seconds, kSecondsDecimals);
+    }
+    io.out << DumpJson(out) << "\n";
+    return 0;
+  }
+  if (options.details) {
+    for (const ExactMeasurement& m : search.measured) io.out << DescribeExactMeasurement(m) << "\n";
+  }
+  io.out << EvenMatchAnswer(search.match.level) << "\n";
+  return 0;
+}
+
+}  // namespace
+
 std::function<int(CliIo&)> SetupMatchCommand(CLI::App& sub) {
   auto options = std::make_shared<SimulationOptions>();
   AddSimulationOptions(sub, *options);
@@ -24,6 +52,17 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
   const std::optional<MatchRequest> prepared = PrepareRequest(options, io);
   if (!prepared) return kExitFailure;
   const MatchRequest& request = *prepared;
+
+  const bool exact = options.exact != ExactMode::kOff;
+  if (exact) {
+    ExactSearch search;
+    {
+      TerminalProgress progress(io.err, io.errIsTerminal, "Searching", kProgressFull);
+      search = SearchExactly(request, progress);
+    }
+    if (search.refusal.empty()) return PrintExactMatch(search, options, io);
+    if (!ReportRefusal(options.exact, search.refusal, io.err)) return kExitFailure;
+  }
 
   std::vector<Measurement> measured;
   EvenMatch match;
@@ -52,12 +91,16 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
       out["seconds"] = RoundToDecimals(seconds, kSecondsDecimals);
       out["tooClose"] = advice;
     }
+    if (exact) out["exact"] = false;  // refused and simulated instead
     io.out << DumpJson(out) << "\n";
     return 0;
   }
   if (options.details) {
     for (const Measurement& m : measured) io.out << DescribeMeasurement(m) << "\n";
     if (!advice.empty()) io.out << advice << "\n";
+    if (const std::string check = exact ? "" : ExactCrossCheck(request, match); !check.empty()) {
+      io.out << check << "\n";
+    }
   }
   io.out << EvenMatchAnswer(match.level) << "\n";
   return 0;

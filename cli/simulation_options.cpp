@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "conversion_output.h"
 #include "memory_fit.h"
 #include "notes_output.h"
 #include "random.h"
@@ -51,9 +52,12 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
                  "Combats in all; each level is measured with a fifth of them (default 10000)")
       ->option_text("N");
   sub.add_flag("--ranged", options.ranged, "Fight at range instead of in melee");
+  sub.add_flag("--convert", options.convert,
+               "Convert each stat block to the one-line form first, as the convert command does");
   AddWholeNumber(sub, "--seed", "--seed", options.seed, UINT32_MAX,
                  "Seed every batch with S instead of the clock, so a run repeats exactly")
       ->option_text("S");
+  AddExactOption(sub, options.exact);
   if (!withStatBlock) return;
   sub.add_flag("--json", options.json, "Print one JSON object");
   sub.add_flag("--details", options.details,
@@ -63,7 +67,16 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
 
 std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io) {
   SetFixedSeed(options.seed);
-  MatchRequest request = RequestFor(options, ReadStatBlock(options.statBlock, io.in));
+  std::string statBlock;
+  if (options.convert) {
+    std::optional<std::string> line =
+        ConvertForRun(ReadWholeText(options.statBlock, io.in), options.quiet, io);
+    if (!line) return std::nullopt;
+    statBlock = std::move(*line);
+  } else {
+    statBlock = ReadStatBlock(options.statBlock, io.in);
+  }
+  MatchRequest request = RequestFor(options, std::move(statBlock));
   const MemoryFit fit = CheckMemoryFit(request);
   if (!fit.fits) {
     io.err << "skarnet-cli: " << fit.Refusal() << "\n";

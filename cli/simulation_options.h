@@ -1,12 +1,13 @@
 #pragma once
 // The options that match and curve share: the stat block, -m, -c, --ranged,
-// --seed and --json, and the request they make for the search.
+// --seed, --convert, --exact and --json, and the request they make for the search.
 
 #include <cstdint>
 #include <optional>
 
 #include "cli_io.h"
 #include "even_match.h"
+#include "exact_search.h"
 #include "stat_block_input.h"
 
 namespace CLI {
@@ -24,14 +25,18 @@ struct SimulationOptions {
   bool json = false;
   bool details = false;
   bool quiet = false;
+  bool convert = false;  // convert each stat block first (convert_command.h)
+  ExactMode exact = ExactMode::kOff;  // --exact[=auto] (exact_search.h)
 };
 
 // The stat block and every option; withStatBlock false leaves out the stat
 // block, --json, --details and --quiet (for commands that read many).
 void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock = true);
 
-// Reads the stat block (from standard input if need be) and fixes the seed, or
-// lets the clock seed every batch again. A search too big for this machine's
+// Reads the stat block (from standard input if need be; all of it with
+// --convert, which then converts it) and fixes the seed, or lets the clock
+// seed every batch again. A text that cannot be converted is refused:
+// nullopt, with the reason written to io.err. A search too big for this machine's
 // memory is refused: nullopt, with the reason written to io.err. Otherwise the
 // stat block's reading notes go to io.err, unless --quiet.
 std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io);

@@ -3,19 +3,28 @@
 #include <CLI/CLI.hpp>
 
 #include <istream>
+#include <sstream>
 
 namespace skarnet::cli {
 
-CLI::Option* AddStatBlockArgument(CLI::App& sub, StatBlockArgument& arg) {
+CLI::Option* AddStatBlockArgument(CLI::App& sub, StatBlockArgument& arg, const std::string& name,
+                                  const std::string& help) {
   return sub
       .add_option_function<std::string>(
-          "STATBLOCK",
+          name,
           [&arg](const std::string& text) {
             arg.text = text;
             arg.given = true;
           },
-          "The monster's stat block line; - or nothing reads one line from standard input")
+          help)
       ->allow_extra_args(false);
+}
+
+std::string ReadWholeText(const StatBlockArgument& arg, std::istream& in) {
+  if (arg.given && arg.text != "-") return arg.text;
+  std::ostringstream all;
+  all << in.rdbuf();
+  return std::move(all).str();
 }
 
 std::string ReadStatBlock(const StatBlockArgument& arg, std::istream& in) {

@@ -15,13 +15,16 @@ int Attack::AttackBonus(int seq) const {
   return SaturatingSub(bonus, SaturatingMul(5, seq));
 }
 
+bool Attack::Hits(int face, int seq, int targetAC, int modifier) const {
+  const long long total = static_cast<long long>(face) + AttackBonus(seq) + modifier;
+  return face == 20 || (face > 1 && total >= targetAC);
+}
+
 int Attack::Resolve(int seq, int targetAC, int modifier, bool confirming, int enough) const {
   const int d = RollDie(20);
-  const long long total = static_cast<long long>(d) + AttackBonus(seq) + modifier;
-  const bool hit = d == 20 || (d > 1 && total >= targetAC);
-  if (!hit) return 0;
+  if (!Hits(d, seq, targetAC, modifier)) return 0;
 
-  const long long rolls = confirming ? static_cast<long long>(critMultiplier) - 1 : 1;
+  const long long rolls = confirming ? ConfirmedRolls() : 1;
   int dealt = 0;
   for (long long i = 0; i < rolls; ++i) {
     if (dealt >= enough) {
@@ -31,7 +34,7 @@ int Attack::Resolve(int seq, int targetAC, int modifier, bool confirming, int en
     dealt = SaturatingAdd(dealt, std::max(1, damage.Roll()));
   }
 
-  if (confirming || d < critThreshold) return dealt;
+  if (confirming || !Threatens(d)) return dealt;
   return SaturatingAdd(dealt, Resolve(seq, targetAC, modifier, true, SaturatingSub(enough, dealt)));
 }
 

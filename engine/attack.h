@@ -37,6 +37,17 @@ struct Attack {
   // entry with an explicit count, else bonus - 5 x seq (iterative attacks).
   int AttackBonus(int seq) const;
 
+  // Whether a natural roll of face hits targetAC with attack seq: a natural 20
+  // always hits, a natural 1 always misses. The confirmation roll of a
+  // critical is judged the same way.
+  bool Hits(int face, int seq, int targetAC, int modifier) const;
+
+  // Whether a hit on this natural roll threatens a critical.
+  bool Threatens(int face) const { return face >= critThreshold; }
+
+  // Damage rolls that a confirmed critical adds: none for a multiplier of 1 or less.
+  long long ConfirmedRolls() const { return critMultiplier > 1 ? critMultiplier - 1LL : 0; }
+
   // One attack roll against targetAC; the damage dealt, 0 on a miss. Callers
   // pass confirming = false; a hit that threatens rolls again with true to
   // confirm the critical, which adds critMultiplier - 1 further damage rolls.

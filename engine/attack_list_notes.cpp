@@ -6,6 +6,7 @@
 
 #include "attack_list_splitter.h"
 #include "c_locale.h"
+#include "convert_hint.h"
 #include "entry_parsing.h"
 #include "look_alikes.h"
 #include "text_scanner.h"
@@ -66,7 +67,7 @@ class AttackReader {
             return Note{
                 "The attack list ends at this \";\" although a parenthesis is still open, "
                 "so nothing after it is read as an attack.",
-                "Leave semicolons out of the parentheses"};
+                OrConvert("Leave semicolons out of the parentheses")};
           });
         }
         break;
@@ -109,7 +110,7 @@ class AttackReader {
         return Note{
             "\"or\" without a comma before it does not start ranged attacks, so the "
             "monster never attacks at range.",
-            "Write \", or \" before the ranged attacks"};
+            OrConvert("Write \", or \" before the ranged attacks")};
       }
       return Note{"The attack list has no \", or \", so the monster never attacks at range.",
                   "Add ranged attacks after \", or \", e.g. , or javelin +1 (1d6)"};
@@ -136,10 +137,11 @@ class AttackReader {
     } else if (second != kNpos) {
       const bool isFull = full != kNpos && second == inFull;
       state_.notes.Offer(isFull ? full + 1 : second + 1, [&] {
-        return Note{isFull ? "Only the first \" Atk \" list is read, so the attacks after "
-                             "\"Full Atk\" are not."
-                           : "Only the first \" Atk \" list is read, so this one is not.",
-                    isFull ? "Put the list to be used first, or leave the other out" : ""};
+        return Note{
+            isFull ? "Only the first \" Atk \" list is read, so the attacks after "
+                     "\"Full Atk\" are not."
+                   : "Only the first \" Atk \" list is read, so this one is not.",
+            isFull ? OrConvert("Put the list to be used first, or leave the other out") : ""};
       });
     }
   }
@@ -180,7 +182,7 @@ class AttackReader {
       return Note{"This \", or\" has " + how +
                       ", so it does not start ranged attacks and the attacks after it are read as "
                       "melee.",
-                  "Write \", or \" with plain blanks"};
+                  OrConvert("Write \", or \" with plain blanks")};
     });
     return true;
   }
@@ -208,7 +210,7 @@ class AttackReader {
         } else {
           said += " with bonus 0";
         }
-        return Note{said + ".", "Leave commas out of the parentheses"};
+        return Note{said + ".", OrConvert("Leave commas out of the parentheses")};
       });
       return;
     }
@@ -229,9 +231,10 @@ class AttackReader {
         said += q < n_ ? " and the bonus, " + bonus() + ", is taken from " +
                              text_.Quote(q, text_.FieldEnd(q))
                        : " and the bonus is 0";
-        return Note{said + ".", glued ? "Put a blank between the count and the name, e.g. "
-                                        "2 claws +5 (1d4)"
-                                      : "Write the bonus after the name, e.g. claw +5 (1d4)"};
+        return Note{said + ".",
+                    OrConvert(glued ? "Put a blank between the count and the name, e.g. "
+                                      "2 claws +5 (1d4)"
+                                    : "Write the bonus after the name, e.g. claw +5 (1d4)")};
       });
       return;
     }

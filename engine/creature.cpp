@@ -73,12 +73,17 @@ int Creature::AttackCount(int group) const {
   return total;
 }
 
-int Creature::RollAttack(int group, int n, int targetAC, int modifier, int enough) const {
+Creature::NumberedAttack Creature::FindAttack(int group, int n) const {
   for (const Attack& a : Group(group)) {
-    if (n < a.Count()) return a.Resolve(n, targetAC, modifier, false, enough);
+    if (n < a.Count()) return {&a, n};
     n -= a.Count();
   }
-  return 0;
+  return {nullptr, 0};
+}
+
+int Creature::RollAttack(int group, int n, int targetAC, int modifier, int enough) const {
+  const NumberedAttack attack = FindAttack(group, n);
+  return attack.entry != nullptr ? attack.entry->Resolve(attack.seq, targetAC, modifier, false, enough) : 0;
 }
 
 int Creature::PerformAttack(int group, int n, Creature& target, int modifier) const {

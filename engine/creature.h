@@ -84,6 +84,14 @@ struct Creature {
   // makes no attack and returns 0.
   int PerformAttack(int group, int n, Creature& target, int modifier) const;
 
+  // The entry that makes attack n of the group and the attack's number within
+  // it; a null entry past the group.
+  struct NumberedAttack {
+    const Attack* entry;
+    int seq;
+  };
+  NumberedAttack FindAttack(int group, int n) const;
+
   // The damage attack n of the group would deal to a target of armour class
   // targetAC (0 past the group), without applying it to anyone; damage rolls
   // stop at enough as Attack::Resolve says.

@@ -20,7 +20,7 @@ int Dice::Roll() const { return SumDice(count, sides) + bonus; }
 
 int Dice::RollHitPoints() const {
   if (count <= 0) return bonus;
-  const int share = bonus / count;
+  const int share = HitPointShare();
   int total = 0;
   for (int i = 0; i < count; ++i) total += std::max(1, RollDie(sides) + share);
   return total;

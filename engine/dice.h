@@ -30,6 +30,9 @@ struct Dice {
   // with a count of 0 or less, the bonus alone and no draw.
   int RollHitPoints() const;
 
+  // The bonus each hit die carries in RollHitPoints: bonus / count, truncated.
+  int HitPointShare() const { return count > 0 ? bonus / count : 0; }
+
   // Whether RollHitPoints gives more than 0 whatever the draws, so that the
   // dice replace the written hit points.
   bool GivesHitPoints() const { return count > 0 || bonus > 0; }

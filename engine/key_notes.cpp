@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "c_locale.h"
+#include "convert_hint.h"
 #include "look_alikes.h"
 #include "text_scanner.h"
 
@@ -133,7 +134,7 @@ class KeyReader {
         return Note{std::string("\"") + def.key + "\" is followed by " + text_.Quote(a, b) +
                         ", whose " + dash->name + " is not read as a minus sign, so " +
                         Consequence(k) + ".",
-                    "Write " + KeyWord(k) + " " + Repair(text_.View().substr(a, b - a))};
+                    OrConvert("Write " + KeyWord(k) + " " + Repair(text_.View().substr(a, b - a)))};
       });
       return;
     }
@@ -146,17 +147,21 @@ class KeyReader {
 
     const std::size_t before = key > 0 ? text_.NumberBefore(key) : kNpos;
     const std::size_t at = before != kNpos ? before : key + 1;
-    state_.notes.Offer(at, [&] {
-      std::string hint =
-          "Write the number after the key, e.g. " + KeyWord(k) + " " + kKeyNotes[k].example;
-      if (before != kNpos) {
-        hint = "Write the number after the key: " + KeyWord(k) + " " +
-               std::string(text_.View().substr(before, key - before));
-      }
-      return Note{
-          std::string("\"") + def.key + "\" is followed by no number, so " + Consequence(k) + ".",
-          hint};
-    });
+    state_.notes.Offer(
+        at,
+        [&] {
+          std::string hint =
+              "Write the number after the key, e.g. " + KeyWord(k) + " " + kKeyNotes[k].example;
+          if (before != kNpos) {
+            hint = OrConvert("Write the number after the key: " + KeyWord(k) + " " +
+                             std::string(text_.View().substr(before, key - before)));
+          }
+          return Note{std::string("\"") + def.key + "\" is followed by no number, so " +
+                          Consequence(k) + ".",
+                      hint};
+        },
+        before != kNpos ? ReadingNote::Kind::kNumberBeforeKey : ReadingNote::Kind::kOther,
+        before != kNpos ? &def : nullptr);
   }
 
   // The first place the key's word, or its long name, stands as a word of
@@ -278,10 +283,11 @@ class KeyReader {
     state_.notes.Offer(
         quoteFrom,
         [&] {
-          return Note{text_.Quote(quoteFrom, text_.TrimEnd(quoteFrom, text_.FieldEnd(end))) +
-                          " is not read as \"" + def.key + "\" because " + reason + ", so " +
-                          kKeyNotes[k].consequence + ".",
-                      "Write " + word + " " + value + ", with a blank before and after " + word};
+          return Note{
+              text_.Quote(quoteFrom, text_.TrimEnd(quoteFrom, text_.FieldEnd(end))) +
+                  " is not read as \"" + def.key + "\" because " + reason + ", so " +
+                  kKeyNotes[k].consequence + ".",
+              OrConvert("Write " + word + " " + value + ", with a blank before and after " + word)};
         },
         ReadingNote::Kind::kKeyNotFound, &def);
   }

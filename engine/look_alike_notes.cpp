@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "c_locale.h"
+#include "convert_hint.h"
 #include "look_alikes.h"
 
 namespace skarnet::notes {
@@ -41,7 +42,7 @@ void LookAlikeNote(const QuotedText& text, NoteList& notes, std::size_t i, const
     const std::string word = text.Quote(a, b);
     const std::string fixed = Repair(text.View().substr(a, b - a));
     const std::string hint =
-        l.kind == LookKind::kSpace ? "Replace it with a plain blank" : "Write " + fixed;
+        OrConvert(l.kind == LookKind::kSpace ? "Replace it with a plain blank" : "Write " + fixed);
     const std::string subject = std::string("The ") + l.name + " in " + word;
     switch (l.kind) {
       case LookKind::kDash:

@@ -20,18 +20,24 @@ struct ReadingNote {
     kOther,
     // A key the parser looks for is not in the text.
     kKeyNotFound,
+    // A key with no number after it, whose number is written right before it
+    // ("65 hp").
+    kNumberBeforeKey,
     // The last note of a capped list: how many notes were left out.
     kNotesLeftOut,
   };
 
   std::size_t at = 0;  // byte offset into the stat block
   std::string text;    // one sentence; quoted input bytes are kept as they are
-  std::string hint;    // how to write it instead; empty when there is no plain fix
+  // How to write it instead; empty when there is no plain fix. When the note
+  // shows a layout that skarnet-cli convert rewrites, it names that too.
+  std::string hint;
   // kind and key are never printed: they restate text for programs.
   Kind kind = Kind::kOther;
   // For kKeyNotFound, the key that is not found: an entry of AttrKeyTable,
   // kHitDiceKey or kAttackKey. The note that neither " hp " nor " HD " is
-  // found names the hit points' key. Null for other kinds.
+  // found names the hit points' key. For kNumberBeforeKey, the key whose
+  // number stands before it. Null for other kinds.
   const AttrKey* key = nullptr;
 };
 

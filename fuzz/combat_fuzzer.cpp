@@ -1,7 +1,8 @@
 // A few combats of a reference fighter against monsters read from the input:
 // the first byte picks the fighter's level, the second the monster count (0 to
 // 7), the third melee or ranged; the rest is the stat block. A fixed seed and
-// few combats, so every input replays the same way.
+// few combats, so every input replays the same way. The exact odds of the
+// same combat, on a small budget, must be a probability or a clean refusal.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "encounter.h"
+#include "exact_encounter.h"
 #include "random.h"
 
 using namespace skarnet;
@@ -24,5 +26,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Encounter encounter(level, text.c_str(), monsters, group);
   const BatchResult result = encounter.PlayBatch(3);
   if (result.winPercentage < 0 || result.winPercentage > 100 || result.wins > 3) std::abort();
+
+  // A fifth of the usual budget keeps each input quick.
+  const ExactBudget budget{kExactStepsPerSecond * 0.01, std::uint64_t{64} << 20};
+  const ExactOdds odds = ExactEncounter(level, text.c_str(), monsters, group).Evaluate(budget);
+  if (odds.refused) {
+    if (odds.reason.empty() || odds.Refusal().rfind("exact odds refused: ", 0) != 0) std::abort();
+    return 0;
+  }
+  if (!(odds.probability >= 0 && odds.probability <= 1)) std::abort();
+  if (!(odds.unresolved >= 0 && odds.probability + odds.unresolved <= 1 + 1e-12)) std::abort();
+  if (odds.WinPercentage() < 0 || odds.WinPercentage() > 100) std::abort();
+  // What cannot happen does not: a won combat means a chance above 0, a lost one below 1.
+  if (result.wins > 0 && odds.probability + odds.unresolved == 0) std::abort();
+  if (result.wins < 3 && odds.probability == 1) std::abort();
   return 0;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the fuzz targets: every string the tests feed the
-reader, the twenty fighter lines and some realistic monsters of our own.
-Run from anywhere; rewrites fuzz/corpus/ deterministically."""
+"""Writes the seed corpus of the parse and combat fuzz targets: every string the
+tests feed the reader, the twenty fighter lines and some realistic monsters of
+our own. Run from anywhere; rewrites fuzz/corpus/parse_fuzzer and
+fuzz/corpus/combat_fuzzer deterministically."""
 
 import hashlib
 import pathlib
@@ -63,9 +64,11 @@ def main():
             if len(lit) >= 2 and (b":" in lit or b"(" in lit or b"d" in lit or b"+" in lit):
                 blocks.add(lit)
 
-    shutil.rmtree(CORPUS, ignore_errors=True)
+    # Only the folders written here: convert_fuzzer's layout examples are kept by hand.
     parse = CORPUS / "parse_fuzzer"
     combat = CORPUS / "combat_fuzzer"
+    shutil.rmtree(parse, ignore_errors=True)
+    shutil.rmtree(combat, ignore_errors=True)
     parse.mkdir(parents=True)
     combat.mkdir(parents=True)
     for block in sorted(blocks):

@@ -61,8 +61,11 @@ Interval WilsonInterval(long long wins, long long combats) {
 
 CloseCall PairCloseCall(long long lowWins, long long highWins, long long combats) {
   if (combats <= 0) return {true, 0};
-  const double a = static_cast<double>(lowWins) / combats;
-  const double b = static_cast<double>(highWins) / combats;
+  return PairCloseCallAt(static_cast<double>(lowWins) / combats, static_cast<double>(highWins) / combats, combats);
+}
+
+CloseCall PairCloseCallAt(double a, double b, long long combats) {
+  if (combats <= 0) return {true, 0};
   if (!PairInDoubt(a, b, combats)) return {};
   if (std::abs(std::abs(0.5 - a) - std::abs(b - 0.5)) < 1e-12) return {true, 0};
   return {true, LeastSettling(combats, [&](long long n) { return PairInDoubt(a, b, n); })};
@@ -70,7 +73,11 @@ CloseCall PairCloseCall(long long lowWins, long long highWins, long long combats
 
 CloseCall EndCloseCall(long long wins, long long combats) {
   if (combats <= 0) return {true, 0};
-  const double p = static_cast<double>(wins) / combats;
+  return EndCloseCallAt(static_cast<double>(wins) / combats, combats);
+}
+
+CloseCall EndCloseCallAt(double p, long long combats) {
+  if (combats <= 0) return {true, 0};
   if (!EndInDoubt(p, combats)) return {};
   if (std::abs(p - 0.5) < 1e-12) return {true, 0};
   return {true, LeastSettling(combats, [&](long long n) { return EndInDoubt(p, n); })};

@@ -29,4 +29,9 @@ CloseCall PairCloseCall(long long lowWins, long long highWins, long long combats
 // when the level's interval reaches across 50%.
 CloseCall EndCloseCall(long long wins, long long combats);
 
+// The same calls for levels whose win rates are known (exact odds): whether a
+// batch of `combats` at these rates would be too close, and what would settle it.
+CloseCall PairCloseCallAt(double lowRate, double highRate, long long combats);
+CloseCall EndCloseCallAt(double rate, long long combats);
+
 }  // namespace skarnet

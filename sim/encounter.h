@@ -55,7 +55,8 @@ class Encounter {
   void FighterAttacks();
 
   // How many monsters may attack (or be slain by the fighter) in one round.
-  int MaxEngaged() const { return group == kMelee ? 5 : monsterCount; }
+  int MaxEngaged() const { return EngagementLimit(group, monsterCount); }
+  static int EngagementLimit(int group, int monsterCount) { return group == kMelee ? 5 : monsterCount; }
 
   int CountDead() const { return deadCount; }
 

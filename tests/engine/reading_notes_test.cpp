@@ -292,6 +292,49 @@ TEST(ReadingNotes, KeyNotFoundNotesNameTheKeysTheParserMisses) {
   }
 }
 
+// A note that shows the text is in a layout skarnet-cli convert rewrites
+// names it in its hint, after the fix by hand; other notes do not.
+TEST(ReadingNotes, HintsNameTheConverterForTheLayoutsItRewrites) {
+  constexpr const char* kConvert =
+      ", or let skarnet-cli convert rewrite the whole stat block (match, curve and batch take "
+      "--convert)";
+  const struct {
+    const char* why;
+    const char* block;
+    std::string hint;  // of the first note
+    ReadingNote::Kind kind;
+  } cases[] = {
+      {"hp after its number",
+       "Ettin : CR 6 ; AC 18 ; 65 hp ; Atk club +12 (2d6+6), or javelin +5 (1d8+6)",
+       std::string("Write the number after the key: hp 65") + kConvert,
+       ReadingNote::Kind::kNumberBeforeKey},
+      {"the full layout's row names",
+       "Rat: Armor Class 14; hp 4; Atk bite +2 (1d3), or sling +1 (1d2)",
+       std::string("Write AC 14, with a blank before and after AC") + kConvert,
+       ReadingNote::Kind::kKeyNotFound},
+      {"a typographic minus sign",
+       "Orc: AC 13; hp 5; Atk falchion +3 (2d4\xE2\x88\x92" "1), or javelin +1 (1d6)",
+       std::string("Write 2d4-1") + kConvert, ReadingNote::Kind::kOther},
+      {"or without its comma", "Rat: AC 14; hp 4; Atk bite +2 (1d3) or sling +1 (1d2)",
+       std::string("Write \", or \" before the ranged attacks") + kConvert,
+       ReadingNote::Kind::kOther},
+      {"a missing number is no layout",
+       "Wolf: AC -; hp 13; Atk bite +3 (1d6+1), or howl +0 (1d2)",
+       "Write the number after the key, e.g. AC 16", ReadingNote::Kind::kOther},
+      {"no ranged group is no layout", "Rat: AC 14; hp 4; Atk bite +2 (1d3)",
+       "Add ranged attacks after \", or \", e.g. , or javelin +1 (1d6)", ReadingNote::Kind::kOther},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<ReadingNote> notes = ReadingNotes(c.block);
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0].hint, c.hint);
+    EXPECT_EQ(notes[0].kind, c.kind);
+  }
+  const std::vector<ReadingNote> ettin = ReadingNotes(cases[0].block);
+  EXPECT_EQ(ettin[0].key, &AttrKeyTable[HP]);
+}
+
 TEST(ReadingNotes, NoneForTheBuiltInStatBlocks) {
   const char* const blocks[] = {
       kOgre,

@@ -8,4 +8,23 @@ inline constexpr const char* kOgre =
     "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
     "(1d8+5); SQ -";
 
+// A monster of our own in the full layout, one row per line, as a web page's
+// text copies it (with its en dashes), and the line it converts to.
+inline constexpr const char* kCaveBruteFull =
+    "Cave Brute\n"
+    "Large Giant\n"
+    "Hit Dice: 5d8+15 (37 hp)\n"
+    "Initiative: \xE2\x80\x93" "1\n"
+    "Speed: 30 ft. (6 squares)\n"
+    "Armor Class: 17 (\xE2\x80\x93" "1 size, \xE2\x80\x93" "1 Dex, +6 natural, +3 hide armor), "
+    "touch 8, flat-footed 17\n"
+    "Attack: Greatclub +9 melee (2d8+9)\n"
+    "Full Attack: Greatclub +9 melee (2d8+9) and bite +4 melee (1d6+3); or rock +2 ranged "
+    "(2d6+6)\n"
+    "Challenge Rating: 4\n"
+    "Alignment: Often chaotic evil\n";
+inline constexpr const char* kCaveBruteLine =
+    "Cave Brute: CR 4; AL CE; Init -1; AC 17; HD 5d8+15; hp 37; Spd 30; Atk greatclub +9 (2d8+9), "
+    "bite +4 (1d6+3), or rock +2 (2d6+6)";
+
 }  // namespace skarnet::test

@@ -1,0 +1,62 @@
+// The exact odds of all 20 levels, beside what simulating the default batch
+// of those levels (a fifth of 10000 combats each, as curve does) costs.
+// Targets on the development machine: 1 Ogre under 1 ms, 4 Ogres under 5 ms,
+// 50 weak monsters under 30 ms, and no level over the 50 ms budget.
+
+#include <benchmark/benchmark.h>
+
+#include "bench_monsters.h"
+#include "combat_shares.h"
+#include "encounter.h"
+#include "exact_encounter.h"
+#include "fighter_table.h"
+#include "random.h"
+
+namespace skarnet {
+namespace {
+
+using bench::kDragon;
+using bench::kKobold;
+using bench::kOgre;
+
+void ExactLevels(benchmark::State& state, const char* monster, int count, int group) {
+  const ExactBudget budget;
+  int refused = 0;
+  for (auto _ : state) {
+    refused = 0;
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+      const ExactOdds odds = ExactEncounter(level, monster, count, group).Evaluate(budget);
+      benchmark::DoNotOptimize(odds.probability);
+      refused += odds.refused ? 1 : 0;
+    }
+  }
+  state.counters["refused"] = refused;
+}
+
+void SimulatedLevels(benchmark::State& state, const char* monster, int count, int group) {
+  const int combats = CombatsPerLevel(10000);
+  SetFixedSeed(1);
+  for (auto _ : state) {
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+      Encounter encounter(level, monster, count, group);
+      benchmark::DoNotOptimize(encounter.PlayBatch(combats).wins);
+    }
+  }
+  SetFixedSeed(std::nullopt);
+  state.SetItemsProcessed(state.iterations() * kMaxFighterLevel * combats);
+}
+
+BENCHMARK_CAPTURE(ExactLevels, OneOgre, kOgre, 1, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactLevels, FourOgresMelee, kOgre, 4, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactLevels, TwentyOgresMelee, kOgre, 20, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactLevels, FiftyKoboldsMelee, kKobold, 50, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactLevels, OneDragon, kDragon, 1, kMelee)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(SimulatedLevels, OneOgre, kOgre, 1, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulatedLevels, FourOgresMelee, kOgre, 4, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulatedLevels, TwentyOgresMelee, kOgre, 20, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulatedLevels, FiftyKoboldsMelee, kKobold, 50, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulatedLevels, OneDragon, kDragon, 1, kMelee)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace skarnet

@@ -1,0 +1,51 @@
+#include "conversion_output.h"
+
+#include <ostream>
+
+#include "notes_output.h"
+#include "stat_block_converter.h"
+
+namespace skarnet::cli {
+
+void PrintChanges(std::ostream& out, const std::vector<import::Change>& changes,
+                  std::string_view prefix) {
+  for (const import::Change& change : changes) {
+    out << prefix << "change at byte " << change.at << ": ";
+    const std::string read = "\"" + PrintableText(change.read) + "\"";
+    const std::string wrote = "\"" + PrintableText(change.wrote) + "\"";
+    if (!change.read.empty() && !change.wrote.empty()) {
+      out << "read " << read << ", wrote " << wrote << ": ";
+    } else if (!change.read.empty()) {
+      out << "left out " << read << ": ";
+    } else if (!change.wrote.empty()) {
+      out << "wrote " << wrote << ": ";
+    }
+    out << PrintableText(change.why) << "\n";
+  }
+}
+
+Json ConversionToJson(const import::Conversion& conversion) {
+  Json changes = Json::array();
+  for (const import::Change& c : conversion.changes) {
+    changes.push_back({{"at", c.at}, {"read", c.read}, {"wrote", c.wrote}, {"why", c.why}});
+  }
+  return {{"line", conversion.line},
+          {"layout", import::LayoutName(conversion.layout)},
+          {"changes", changes}};
+}
+
+std::string RefusalMessage(const import::Conversion& conversion) {
+  return "cannot convert: " + conversion.refusal;
+}
+
+std::optional<std::string> ConvertForRun(std::string_view text, bool quiet, CliIo& io) {
+  import::Conversion conversion = import::ConvertStatBlock(text);
+  if (conversion.Refused()) {
+    io.err << "skarnet-cli: " << RefusalMessage(conversion) << "\n";
+    return std::nullopt;
+  }
+  if (!quiet) PrintChanges(io.err, conversion.changes, "skarnet-cli: ");
+  return std::move(conversion.line);
+}
+
+}  // namespace skarnet::cli

@@ -1,0 +1,33 @@
+#pragma once
+// How the command line shows a conversion (import/stat_block_converter.h):
+// its changes as lines for people or a JSON array, and the conversion that
+// match, curve and batch make first when given --convert. A refusal is shown
+// as "skarnet-cli: cannot convert: <reason>", the same wherever it happens.
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli_io.h"
+#include "conversion.h"
+#include "json_output.h"
+
+namespace skarnet::cli {
+
+// "change at byte 33: read "...", wrote "...": why" a line each, after prefix.
+void PrintChanges(std::ostream& out, const std::vector<import::Change>& changes,
+                  std::string_view prefix);
+
+// {"line": ..., "layout": ..., "changes": [{"at", "read", "wrote", "why"}]}
+Json ConversionToJson(const import::Conversion& conversion);
+
+// The one-line message of a refusal, without the program's prefix.
+std::string RefusalMessage(const import::Conversion& conversion);
+
+// text converted for a command to run on: the line, with its changes on
+// io.err unless quiet; or nullopt, with the refusal on io.err.
+std::optional<std::string> ConvertForRun(std::string_view text, bool quiet, CliIo& io);
+
+}  // namespace skarnet::cli

@@ -1,0 +1,133 @@
+#include "exact_search.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+
+#include "confidence.h"
+#include "measurement.h"
+
+namespace skarnet::cli {
+
+namespace {
+
+// What "cheaply" means for the exact answer beside a simulated one: a tenth
+// of the usual budget a level.
+const ExactBudget kCheapBudget{ExactBudget{}.steps / 10, ExactBudget{}.bytes / 4};
+
+}  // namespace
+
+void AddExactOption(CLI::App& sub, ExactMode& mode) {
+  // The flag's text lives as long as the option, which holds the callback.
+  auto text = std::make_shared<std::string>();
+  sub.add_flag("--exact{on}", *text,
+               "Compute each level's win probability exactly instead of simulating; with =auto, simulate "
+               "when the exact odds would take too long")
+      ->option_text("[=auto]")
+      ->check(CLI::IsMember({"on", "auto"}))
+      ->each([text, &mode](const std::string& value) { mode = value == "auto" ? ExactMode::kAuto : ExactMode::kOn; });
+}
+
+ExactMeasurement MeasureExactly(const MatchRequest& request, int level, const ExactBudget& budget) {
+  const auto start = std::chrono::steady_clock::now();
+  ExactMeasurement m{level, ExactLevel(request, level, budget), 0.0};
+  m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return m;
+}
+
+std::string RefusalOf(const ExactMeasurement& m) {
+  if (!m.odds.refused) return {};
+  return "exact odds refused at level " + std::to_string(m.level) + ": " + m.odds.reason;
+}
+
+const ExactMeasurement& ExactSearch::Level(int level) const {
+  for (const ExactMeasurement& m : measured) {
+    if (m.level == level) return m;
+  }
+  return measured.front();
+}
+
+ExactSearch SearchExactly(const MatchRequest& request, SearchProgress& progress, const ExactBudget& budget) {
+  ExactSearch search;
+  search.match = SearchEvenMatch(
+      [&](int level) {
+        if (!search.refusal.empty()) return 0;
+        const ExactMeasurement& m = search.measured.emplace_back(MeasureExactly(request, level, budget));
+        search.refusal = RefusalOf(m);
+        return m.odds.WinPercentage();
+      },
+      progress);
+  return search;
+}
+
+LineMatch SearchLine(const MatchRequest& request, ExactMode mode) {
+  LineMatch line;
+  SilentProgress progress;
+  if (mode != ExactMode::kOff) {
+    const ExactSearch search = SearchExactly(request, progress);
+    line.refusal = search.refusal;
+    if (search.refusal.empty()) {
+      line.match = search.match;
+      line.exact = true;
+      return line;
+    }
+    if (mode == ExactMode::kOn) return line;
+  }
+  SilentProgress again;
+  line.match = SearchEvenMatch([&](int level) { return MeasureLevel(request, level).winPercentage; }, again);
+  return line;
+}
+
+bool ReportRefusal(ExactMode mode, const std::string& refusal, std::ostream& err, const std::string& where) {
+  err << "skarnet-cli: " << where << refusal << (mode == ExactMode::kAuto ? "; simulating instead" : "") << "\n";
+  return mode == ExactMode::kAuto;
+}
+
+std::string PercentOf(double probability) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.4f%%", probability * 100);
+  return buffer;
+}
+
+Json ExactMeasurementToJson(const ExactMeasurement& m, bool withTime) {
+  Json j = {{"level", m.level},
+            {"probability", m.odds.probability},
+            {"unresolved", m.odds.unresolved},
+            {"winPercentage", m.odds.WinPercentage()}};
+  if (withTime) j["seconds"] = RoundToDecimals(m.seconds, kSecondsDecimals);
+  return j;
+}
+
+std::string DescribeExactMeasurement(const ExactMeasurement& m) {
+  char within[48] = "";
+  if (m.odds.unresolved > 0) std::snprintf(within, sizeof within, ", to within %.0e,", m.odds.unresolved);
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "Level %d: %s exactly%s in %.2f ms", m.level,
+                PercentOf(m.odds.probability).c_str(), within, m.seconds * 1000);
+  return buffer;
+}
+
+std::string ExactCrossCheck(const MatchRequest& request, const EvenMatch& simulated) {
+  SilentProgress progress;
+  const ExactSearch exact = SearchExactly(request, progress, kCheapBudget);
+  if (!exact.refusal.empty()) return {};
+  const std::string answer = "The exact answer is " + EvenMatchLevelLine(exact.match.level);
+  if (exact.match.level == simulated.level) return answer + " too.";
+
+  // At the exact rates, how many combats a level would make the simulated call sure.
+  const double low = exact.Level(exact.match.low).odds.probability;
+  const double high = exact.Level(exact.match.high).odds.probability;
+  const CloseCall call = exact.match.low == exact.match.high
+                             ? EndCloseCallAt(low, request.combatsPerLevel)
+                             : PairCloseCallAt(low, high, request.combatsPerLevel);
+  if (call.tooClose && call.combatsToSettle > 0) {
+    return answer + "; raise -c to " + std::to_string(CombatCountFor(call.combatsToSettle)) + " or use --exact.";
+  }
+  if (call.tooClose) return answer + "; more combats will not settle it: use --exact.";
+  return answer + "; use --exact.";
+}
+
+}  // namespace skarnet::cli

@@ -1,0 +1,84 @@
+#pragma once
+// The command line's door to the exact odds: --exact and --exact=auto, the
+// even-match search on exact percentages, and how its levels are shown. The
+// search is the window's own (SearchEvenMatch) fed with the truncated
+// percentage of each exact probability, so levels, ties and the answer text
+// follow the same rules as a simulated search. Not the evaluator itself
+// (sim/exact_encounter.h).
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "exact_encounter.h"
+#include "json_output.h"
+
+namespace CLI {
+class App;
+}
+
+namespace skarnet::cli {
+
+// --exact: exact odds or a refusal; --exact=auto: exact odds, or simulation
+// when they are refused.
+enum class ExactMode { kOff, kOn, kAuto };
+
+// Adds --exact[=auto] to a command.
+void AddExactOption(CLI::App& sub, ExactMode& mode);
+
+// One level's exact odds and how long they took.
+struct ExactMeasurement {
+  int level = 0;
+  ExactOdds odds;
+  double seconds = 0.0;
+};
+
+ExactMeasurement MeasureExactly(const MatchRequest& request, int level, const ExactBudget& budget = {});
+
+// Empty, or "exact odds refused at level 20: " and the reason.
+std::string RefusalOf(const ExactMeasurement& m);
+
+// A search on exact percentages: the levels in the order it measured them.
+// After a refusal no further level is computed, and refusal holds the text.
+struct ExactSearch {
+  EvenMatch match;
+  std::vector<ExactMeasurement> measured;
+  std::string refusal;
+
+  const ExactMeasurement& Level(int level) const;
+};
+
+ExactSearch SearchExactly(const MatchRequest& request, SearchProgress& progress, const ExactBudget& budget = {});
+
+// How a batch line's search went: simulated, exact, or refused.
+struct LineMatch {
+  EvenMatch match;
+  bool exact = false;
+  std::string refusal;  // why the exact odds were refused (the line fell back to simulation under auto)
+};
+
+// The line's search as mode asks: simulation when off, exact odds otherwise,
+// and simulation again for auto when they are refused.
+LineMatch SearchLine(const MatchRequest& request, ExactMode mode);
+
+// Says on err that the exact odds were refused, and whether the command
+// falls back to simulation (auto) or fails. Returns true to fall back.
+bool ReportRefusal(ExactMode mode, const std::string& refusal, std::ostream& err, const std::string& where = "");
+
+// A probability as percent with four decimals: "48.1234%".
+std::string PercentOf(double probability);
+
+// {"level", "probability", "unresolved", "winPercentage"} and, withTime, "seconds".
+Json ExactMeasurementToJson(const ExactMeasurement& m, bool withTime);
+
+// "Level 10: 48.1234% exactly, to within 4e-15, in 0.04 ms"
+std::string DescribeExactMeasurement(const ExactMeasurement& m);
+
+// For a simulated search: the exact answer when it comes cheaply, as one
+// line that says whether the simulation found it and what would.
+// "The exact answer is Fighter Level 4 too." or "The exact answer is Fighter
+// Level 4; raise -c to 12000 or use --exact."; empty when the exact odds
+// would not come cheaply.
+std::string ExactCrossCheck(const MatchRequest& request, const EvenMatch& simulated);
+
+}  // namespace skarnet::cli

@@ -1,0 +1,39 @@
+#pragma once
+// One attack as a stat block means it, read from any layout before it is
+// written in the one-line form: the count, the name, every written bonus (one
+// per iterative attack), melee or ranged, the damage dice, the threat range
+// and the multiplier. AttackRoutine is one alternative of an attack list: the
+// attacks a monster makes together. The reader's own Attack is the other end.
+
+#include <string>
+#include <vector>
+
+#include "source_text.h"
+
+namespace skarnet::import {
+
+enum class AttackKind { kUnknown, kMelee, kRanged };
+
+struct AttackEntry {
+  SourceSpan source;  // where the entry was pasted
+  int count = 1;
+  bool hasCount = false;     // the entry began with its count: "2 claws"
+  std::string name;          // as written, before the writer tidies it
+  std::vector<int> bonuses;  // "+16/+11" gives 16 and 11
+  AttackKind kind = AttackKind::kUnknown;
+  bool flatDamage = false;  // damage with no dice: "(5)"
+  int diceCount = 0;
+  int diceSides = 0;
+  int diceBonus = 0;
+  int threat = 20;  // lowest roll that threatens a critical hit
+  int multiplier = 2;
+};
+
+struct AttackRoutine {
+  SourceText source;
+  std::vector<AttackEntry> entries;
+  // The "or" before this routine had a ',' or ';' before it; true for the first.
+  bool commaBefore = true;
+};
+
+}  // namespace skarnet::import

@@ -1,0 +1,131 @@
+#include "attack_groups.h"
+
+#include <algorithm>
+#include <string>
+
+#include "attack_entry_reader.h"
+
+namespace skarnet::import {
+namespace {
+
+using Routines = std::vector<AttackRoutine>;
+
+Routines Read(const StatBlockFields& fields, Field field, AttackKind kind, ChangeList& changes) {
+  if (!fields[field]) return {};
+  return ReadAttackRoutines(*fields[field], kind, changes);
+}
+
+bool SaysNoKind(const Routines& routines) {
+  for (const AttackRoutine& r : routines) {
+    for (const AttackEntry& e : r.entries) {
+      if (e.kind != AttackKind::kUnknown) return false;
+    }
+  }
+  return true;
+}
+
+// The kind the words of a routine's attacks give it, if any.
+AttackKind KindOf(const AttackRoutine& r) {
+  for (const AttackEntry& e : r.entries) {
+    if (e.kind != AttackKind::kUnknown) return e.kind;
+  }
+  return AttackKind::kUnknown;
+}
+
+// An attack with no word of its own is of its routine's kind. A routine with
+// none is melee when it comes first, as the reader takes it, or when no
+// routine is melee; else ranged.
+void SettleKinds(Routines& routines) {
+  bool melee = std::any_of(routines.begin(), routines.end(),
+                           [](const AttackRoutine& r) { return KindOf(r) == AttackKind::kMelee; });
+  for (std::size_t i = 0; i < routines.size(); ++i) {
+    AttackKind kind = KindOf(routines[i]);
+    if (kind == AttackKind::kUnknown) {
+      kind = i == 0 || !melee ? AttackKind::kMelee : AttackKind::kRanged;
+      melee = true;
+    }
+    for (AttackEntry& e : routines[i].entries) {
+      if (e.kind == AttackKind::kUnknown) e.kind = kind;
+    }
+  }
+}
+
+std::vector<AttackEntry> OfKind(const AttackRoutine& r, AttackKind kind) {
+  std::vector<AttackEntry> out;
+  for (const AttackEntry& e : r.entries) {
+    if (e.kind == kind) out.push_back(e);
+  }
+  return out;
+}
+
+// The attacks of kind of the first routine in lists that has any; the other
+// routines of that list with attacks of kind are alternatives left out.
+std::vector<AttackEntry> FirstOfKind(const std::vector<const Routines*>& lists, AttackKind kind,
+                                     ChangeList& changes) {
+  for (const Routines* list : lists) {
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      std::vector<AttackEntry> chosen = OfKind((*list)[i], kind);
+      if (chosen.empty()) continue;
+      for (std::size_t k = i + 1; k < list->size(); ++k) {
+        if (OfKind((*list)[k], kind).empty()) continue;
+        const char* what = kind == AttackKind::kMelee ? "melee" : "ranged";
+        changes.Add(Change::Kind::kAlternative, (*list)[k].source, "",
+                    std::string("This alternative to the first ") + what +
+                        " routine is left out: the one-line form holds one " + what +
+                        " group, and the monster is taken to use the first routine given.");
+      }
+      return chosen;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+AttackGroups ChooseAttackGroups(const StatBlockFields& fields, ChangeList& changes) {
+  Routines full = Read(fields, Field::kFullAttack, AttackKind::kUnknown, changes);
+  // With a full attack, the single attack is read only for a ranged routine
+  // the full attack may lack; what it says of its melee is of no interest.
+  ChangeList unused({});
+  Routines single = Read(fields, Field::kAttack, AttackKind::kUnknown,
+                         fields[Field::kFullAttack] ? unused : changes);
+  Routines melee = Read(fields, Field::kMelee, AttackKind::kMelee, changes);
+  Routines ranged = Read(fields, Field::kRanged, AttackKind::kRanged, changes);
+  if (fields[Field::kFullAttack] && fields[Field::kAttack] &&
+      fields[Field::kFullAttack]->Text() != fields[Field::kAttack]->Text()) {
+    changes.Add(Change::Kind::kFullAttack, *fields[Field::kAttack], "",
+                "The full attack is written rather than this single attack: a monster in a "
+                "fight of several rounds makes its full attack.");
+  }
+  Routines& primary = fields[Field::kFullAttack] ? full : single;
+
+  AttackGroups groups;
+  if (!primary.empty() && melee.empty() && ranged.empty() && SaysNoKind(primary)) {
+    // Nothing says which attacks are melee: read as the reader reads ", or ".
+    groups.melee = primary.front().entries;
+    for (std::size_t i = 1; i < primary.size(); ++i) {
+      const AttackRoutine& r = primary[i];
+      groups.ranged.insert(groups.ranged.end(), r.entries.begin(), r.entries.end());
+      if (!r.commaBefore) {
+        changes.AddOnce(Change::Kind::kOrSeparator, r.source, ", or",
+                        "\" or \" without its comma is written \", or \", which the reader "
+                        "takes as the start of the ranged attacks.");
+      }
+    }
+  } else {
+    SettleKinds(full);
+    SettleKinds(single);
+    groups.melee = FirstOfKind({&primary, &single, &melee}, AttackKind::kMelee, changes);
+    groups.ranged = FirstOfKind({&primary, &single, &ranged}, AttackKind::kRanged, changes);
+  }
+  if (groups.melee.empty() && !groups.ranged.empty()) {
+    groups.melee = groups.ranged;
+    changes.Add(Change::Kind::kOnlyRanged, groups.ranged.front().source, "",
+                "The monster has only ranged attacks, but the one-line form's first group is "
+                "always melee: its ranged routine is written there too, as the attacks it "
+                "makes when a fighter stands next to it.");
+  }
+  return groups;
+}
+
+}  // namespace skarnet::import

@@ -1,0 +1,108 @@
+#include "full_layout_reader.h"
+
+#include <algorithm>
+#include <set>
+
+#include "field_reader.h"
+#include "markdown_text.h"
+#include "value_scanner.h"
+
+namespace skarnet::import {
+namespace {
+
+// Row keys are a few words: "Hit Dice", "Space/Reach", "Base Attack/Grapple".
+constexpr std::size_t kMaxKeyBytes = 40;
+
+bool IsRowKey(std::string_view key) {
+  if (key.empty() || key.size() > kMaxKeyBytes || !IsAsciiLetter(key.front())) return false;
+  return std::all_of(key.begin(), key.end(), [](char c) {
+    return IsAsciiLetter(c) || c == ' ' || c == '/' || c == '-' || c == '\'';
+  });
+}
+
+void AppendTo(SourceText& cell, const SourceText& more) {
+  if (!cell.Empty()) cell.PushJoin(' ');
+  cell.Append(more);
+}
+
+}  // namespace
+
+FullLayout::FullLayout(const std::vector<SourceText>& lines) {
+  for (TableRow& row : ReadTableRows(lines)) {
+    if (row.loose) {
+      AddLoose(row.key);
+    } else if (!row.key.Trimmed().Empty()) {
+      rows_.push_back(std::move(row));
+      lastLoose_ = false;
+    } else if (rows_.empty()) {
+      titles_.push_back(std::move(row));
+    } else {
+      // A cell that wraps onto a row of its own, its key cell empty.
+      TableRow& last = rows_.back();
+      if (last.cells.size() < row.cells.size()) last.cells.resize(row.cells.size());
+      for (std::size_t k = 0; k < row.cells.size(); ++k) {
+        if (!row.cells[k].Empty()) AppendTo(last.cells[k], row.cells[k]);
+      }
+    }
+  }
+  for (const TableRow& row : rows_) {
+    if (FieldNamed(row.key.View())) monsters_ = std::max(monsters_, row.cells.size());
+  }
+}
+
+void FullLayout::AddLoose(const SourceText& raw) {
+  const SourceText line = PlainMarkdown(raw).Trimmed();
+  if (line.Empty()) return;
+  const std::size_t colon = line.View().find(':');
+  if (colon != std::string_view::npos && IsRowKey(line.Trimmed(0, colon).View())) {
+    TableRow row;
+    row.key = line.Trimmed(0, colon);
+    row.cells.push_back(line.Trimmed(colon + 1, line.Size()));
+    rows_.push_back(std::move(row));
+    lastLoose_ = true;
+    return;
+  }
+  if (rows_.empty()) {
+    TableRow title;
+    title.loose = true;
+    std::size_t hashes = 0;
+    while (hashes < line.Size() && line[hashes] == '#') ++hashes;
+    title.cells.push_back(line.Trimmed(hashes, line.Size()));
+    titles_.push_back(std::move(title));
+    return;
+  }
+  if (lastLoose_ && ContinuesField(rows_.back().cells.back().View(), line.View())) {
+    AppendTo(rows_.back().cells.back(), line);
+  }
+}
+
+bool FullLayout::Recognized() const {
+  std::set<Field> named;
+  for (const TableRow& row : rows_) {
+    if (const auto field = FieldNamed(row.key.View())) named.insert(*field);
+  }
+  return named.size() >= 2;
+}
+
+StatBlockFields FullLayout::Read(std::size_t column) const {
+  StatBlockFields fields;
+  const std::size_t k = column - 1;
+  // A table's title row names each column its own; a heading of plain text
+  // above the table stands for them when there is none.
+  for (const bool loose : {false, true}) {
+    for (const TableRow& title : titles_) {
+      const std::size_t at = loose ? 0 : k;
+      if (fields.name || title.loose != loose || at >= title.cells.size()) continue;
+      if (!title.cells[at].Trimmed().Empty()) fields.name = title.cells[at].Trimmed();
+    }
+  }
+  for (const TableRow& row : rows_) {
+    const auto field = FieldNamed(row.key.View());
+    if (!field || k >= row.cells.size()) continue;
+    const SourceText value = row.cells[k].Trimmed();
+    if (!value.Empty()) fields.Offer(*field, value);
+  }
+  return fields;
+}
+
+}  // namespace skarnet::import

@@ -1,0 +1,39 @@
+#pragma once
+// Reads the full layout, one row per line: the name on the first line, the
+// size and type on the second, then rows such as "Hit Dice: 5d8+15 (37 hp)",
+// whether as the plain text of a web page, a Markdown table or tab-separated
+// cells (table_rows.h). A table can hold several monsters side by side, one a
+// column; any of them can be read. Rows of no field of the line are ignored.
+
+#include <vector>
+
+#include "change_list.h"
+#include "source_text.h"
+#include "stat_block_fields.h"
+#include "table_rows.h"
+
+namespace skarnet::import {
+
+class FullLayout {
+ public:
+  // lines are the text's lines, blank ones included.
+  explicit FullLayout(const std::vector<SourceText>& lines);
+
+  // Whether two rows or more name fields of the line.
+  bool Recognized() const;
+  // How many monsters stand side by side: the most value cells of a row.
+  std::size_t Monsters() const { return monsters_; }
+
+  // The fields of the monster of column (1 for the first).
+  StatBlockFields Read(std::size_t column) const;
+
+ private:
+  void AddLoose(const SourceText& line);
+
+  std::vector<TableRow> rows_;
+  std::vector<TableRow> titles_;  // rows before the first row with a key
+  bool lastLoose_ = false;        // the last row came from a line of no table
+  std::size_t monsters_ = 0;
+};
+
+}  // namespace skarnet::import

@@ -1,0 +1,86 @@
+#include "hit_point_reader.h"
+
+#include <string>
+
+namespace skarnet::import {
+namespace {
+
+// The reader keeps each dice number in a signed byte.
+bool Fits(const FoundDice& d) {
+  return d.count <= 127 && d.sides <= 127 && d.bonus >= -128 && d.bonus <= 127;
+}
+
+std::string DiceText(const FoundDice& d) {
+  std::string s = std::to_string(d.count) + "d" + std::to_string(d.sides);
+  if (d.bonus != 0) s += (d.bonus > 0 ? "+" : "") + std::to_string(d.bonus);
+  return s;
+}
+
+// The dice inside the first parentheses of text: "37 (5d8+15)", "37 (5 HD; 5d8+15)".
+std::optional<FoundDice> DiceInParentheses(std::string_view s) {
+  const std::size_t open = s.find('(');
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::size_t close = s.find(')', open);
+  return FindDice(s.substr(0, close), open + 1);
+}
+
+// The N of "(N hp)" in text, if it is there.
+std::optional<int> HitPointsInParentheses(std::string_view s) {
+  for (std::size_t open = s.find('('); open != std::string_view::npos;
+       open = s.find('(', open + 1)) {
+    const auto n = NumberAt(s, SkipBlanks(s, open + 1));
+    if (n && WordAt(s, SkipBlanks(s, n->end), "hp")) return n->value;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+HitPoints ReadHitPoints(const StatBlockFields& fields, ChangeList& changes) {
+  HitPoints h;
+  const auto& hd = fields[Field::kHitDice];
+  const auto& hp = fields[Field::kHitPoints];
+  if (hd) h.dice = DiceAt(hd->View(), 0);
+  if (hp) {
+    if (const auto n = NumberAt(hp->View(), 0)) h.hp = n->value;
+  }
+  if (hp && h.hp) {
+    if (!h.dice) {
+      h.dice = DiceInParentheses(hp->View());
+      if (h.dice) {
+        changes.Add(Change::Kind::kHitPoints, *hp, "HD " + DiceText(*h.dice),
+                    "The hit dice in the parentheses after the hit points are written after "
+                    "their own key, HD.");
+      }
+    }
+  } else if (hd) {
+    h.hp = HitPointsInParentheses(hd->View());
+    if (h.hp) {
+      changes.Add(Change::Kind::kHitPoints, *hd, "hp " + std::to_string(*h.hp),
+                  "The hit points in the parentheses after the hit dice are written after "
+                  "their own key, hp.");
+    }
+  }
+  if (!h.dice) return h;
+  const SourceText& from = hd ? *hd : *hp;
+  const std::string stated =
+      h.hp ? "The stated hit points, " + std::to_string(*h.hp) + ", are written instead."
+           : "No hit points are stated, so none are written.";
+  if (h.dice->compound) {
+    changes.Add(Change::Kind::kOutOfRange, from, "",
+                "Hit dice of several sizes are more than one dice expression can hold, so HD is "
+                "left out. " +
+                    stated);
+    h.dice.reset();
+  } else if (!Fits(*h.dice)) {
+    changes.Add(Change::Kind::kOutOfRange, from, "",
+                "The hit dice " + DiceText(*h.dice) +
+                    " do not fit: the reader keeps each dice number in 8 bits, so they would wrap "
+                    "and give wrong hit points. " +
+                    stated);
+    h.dice.reset();
+  }
+  return h;
+}
+
+}  // namespace skarnet::import

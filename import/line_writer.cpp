@@ -1,0 +1,162 @@
+#include "line_writer.h"
+
+#include <optional>
+
+#include "alignment_words.h"
+#include "attack_groups.h"
+#include "attack_list_writer.h"
+#include "field_reader.h"
+#include "hit_point_reader.h"
+#include "value_scanner.h"
+
+namespace skarnet::import {
+namespace {
+
+std::string Signed(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
+
+// The name as the reader takes it: everything before the first ':', so no
+// colon, and no key word that the reader would find inside it first.
+std::string Name(const StatBlockFields& fields, ChangeList& changes) {
+  if (!fields.name) return "";
+  std::string name = fields.name->Text();
+  const bool colon = name.find(':') != std::string::npos;
+  for (char& c : name) {
+    if (c == ':' || c == '\t' || c == '\n') c = ' ';
+  }
+  bool keyWord = false;
+  const std::string clean = WithoutKeyWords(name, &keyWord);
+  if (colon || keyWord) {
+    changes.Add(Change::Kind::kName, *fields.name, clean,
+                "Colons and key words are left out of the name: the reader ends the name at the "
+                "first colon, and would find a key inside the name before the one written for "
+                "it.");
+  }
+  return clean;
+}
+
+class LineBuilder {
+ public:
+  LineBuilder(const StatBlockFields& fields, ChangeList& changes) : f_(fields), changes_(changes) {}
+
+  WrittenLine Build() {
+    out_.line = Name(f_, changes_) + ":";
+    Put(AttrKeyTable[CR], ChallengeRating(), "challenge rating",
+        f_[Field::kChallengeRating].has_value());
+    const auto& al = f_[Field::kAlignment];
+    Put(AttrKeyTable[AL], al ? AlignmentCode(al->View()) : std::nullopt, "alignment",
+        al.has_value());
+    const auto init = StartNumber(Field::kInitiative);
+    Put(AttrKeyTable[INIT], init ? std::optional(Signed(*init)) : std::nullopt, "initiative",
+        f_[Field::kInitiative].has_value());
+    const auto ac = StartNumber(Field::kArmorClass);
+    Put(AttrKeyTable[AC], ac ? std::optional(std::to_string(*ac)) : std::nullopt, "armour class",
+        f_[Field::kArmorClass].has_value(), " Every attack but a natural 1 hits it.");
+    HitPointsFields();
+    Speed();
+    Attacks();
+    out_.usable = ac || hitPoints_ || attacks_;
+    return out_;
+  }
+
+ private:
+  std::optional<int> StartNumber(Field field) const {
+    const auto& v = f_[field];
+    if (!v) return std::nullopt;
+    const auto n = NumberAt(v->View(), 0);
+    return n ? std::optional(n->value) : std::nullopt;
+  }
+
+  std::optional<std::string> ChallengeRating() const {
+    const auto& v = f_[Field::kChallengeRating];
+    if (!v) return std::nullopt;
+    const std::string_view s = v->View();
+    const auto n = NumberAt(s, 0);
+    if (!n || s[0] == '+' || s[0] == '-') return std::nullopt;
+    std::size_t end = n->end;
+    if (end + 1 < s.size() && s[end] == '/' && IsAsciiDigit(s[end + 1])) {
+      end = NumberAt(s, end + 1)->end;
+    }
+    return std::string(s.substr(0, end));
+  }
+
+  // " KEY value" with its separator, or a change saying the field is left out.
+  void Put(const AttrKey& key, const std::optional<std::string>& value, const char* what, bool seen,
+           const char* consequence = "") {
+    if (value) {
+      Write(key, *value);
+      return;
+    }
+    changes_.Add(Change::Kind::kNotFound, SourceSpan{}, "",
+                 std::string("No ") + what +
+                     (seen ? " the reader can use was found" : " was found") + ", so " + Word(key) +
+                     " is left out." + consequence);
+  }
+
+  static std::string Word(const AttrKey& key) {
+    const std::string_view k(key.key);
+    return std::string(k.substr(1, k.size() - 2));
+  }
+
+  void Write(const AttrKey& key, const std::string& value) {
+    out_.line += (out_.written.empty() ? "" : ";") + std::string(key.key) + value;
+    out_.written.push_back(&key);
+  }
+
+  void HitPointsFields() {
+    const HitPoints h = ReadHitPoints(f_, changes_);
+    if (h.dice) {
+      std::string dice = std::to_string(h.dice->count) + "d" + std::to_string(h.dice->sides);
+      if (h.dice->bonus != 0) dice += Signed(h.dice->bonus);
+      Write(kHitDiceKey, dice);
+    }
+    if (h.hp) Write(AttrKeyTable[HP], std::to_string(*h.hp));
+    hitPoints_ = h.dice || h.hp;
+    if (!hitPoints_) {
+      changes_.Add(Change::Kind::kNotFound, SourceSpan{}, "",
+                   "No hit dice or hit points the reader can use were found, so HD and hp are "
+                   "left out. The monster has no hit points and is dead from the start.");
+    }
+  }
+
+  void Speed() {
+    const auto& v = f_[Field::kSpeed];
+    const auto n = v ? FindNumber(v->View()) : std::nullopt;
+    if (!n) {
+      Put(AttrKeyTable[SPD], std::nullopt, "speed", v.has_value());
+      return;
+    }
+    const std::string number = std::to_string(n->value);
+    Write(AttrKeyTable[SPD], number);
+    if (v->Text() != number) {
+      changes_.Add(Change::Kind::kSpeed, *v, "Spd " + number,
+                   "Only the first speed's number is kept: the reader takes a number after Spd, "
+                   "with no unit and no second speed.");
+    }
+  }
+
+  void Attacks() {
+    const std::string list = WriteAttackList(ChooseAttackGroups(f_, changes_), changes_);
+    attacks_ = !list.empty();
+    if (attacks_) {
+      Write(kAttackKey, list);
+      return;
+    }
+    changes_.Add(Change::Kind::kNotFound, SourceSpan{}, "",
+                 "No attack the reader can use was found, so Atk is left out. The monster "
+                 "never attacks.");
+  }
+
+  const StatBlockFields& f_;
+  ChangeList& changes_;
+  WrittenLine out_;
+  bool hitPoints_ = false;
+  bool attacks_ = false;
+};
+
+}  // namespace
+
+WrittenLine WriteLine(const StatBlockFields& fields, ChangeList& changes) {
+  return LineBuilder(fields, changes).Build();
+}
+
+}  // namespace skarnet::import

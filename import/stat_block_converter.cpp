@@ -1,0 +1,195 @@
+#include "stat_block_converter.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "change_list.h"
+#include "full_layout_reader.h"
+#include "line_writer.h"
+#include "markdown_text.h"
+#include "newer_layout_reader.h"
+#include "one_line_reader.h"
+#include "text_cleaner.h"
+#include "value_scanner.h"
+
+namespace skarnet::import {
+namespace {
+
+bool IsBlankLine(std::string_view s) {
+  return s.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::vector<SourceText> Lines(const SourceText& text) {
+  return text.Split([&text](std::size_t i) { return text[i] == '\n'; });
+}
+
+// The marks of a block of a rules system the reference fighters do not play
+// by: its rows name hit points and attacks in ways the one-line form's
+// edition does not.
+std::string OtherSystemMark(const std::vector<SourceText>& plainLines) {
+  for (const SourceText& line : plainLines) {
+    const std::string_view s = line.View();
+    for (const std::string_view mark : {"Weapon Attack:", "Spell Attack:"}) {
+      const std::size_t at = s.find(mark);
+      if (at != std::string_view::npos) return std::string(s.substr(at, mark.size()));
+    }
+    // A row of its own, "Hit Points 59 (7d10 + 21)", with no colon.
+    constexpr std::string_view kHitPoints = "Hit Points ";
+    const std::size_t number = SkipBlanks(s, kHitPoints.size());
+    if (s.starts_with(kHitPoints) && number < s.size() && IsAsciiDigit(s[number]) &&
+        s.find(':') == std::string_view::npos) {
+      return std::string(s.substr(0, s.find_first_of(" (", kHitPoints.size())));
+    }
+  }
+  return "";
+}
+
+bool IsPrintableLine(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+// Whether the reader reads a and b as the same fighter: armour class, hit
+// points, hit dice and both attack groups (names aside, which nothing reads).
+bool ReadAlike(const std::string& a, const std::string& b) {
+  // The reader cuts an entry at each comma, and the converter writes one
+  // comma between entries and none within: b with more commas than a has more
+  // entries than a, and is not worth parsing.
+  if (std::count(b.begin(), b.end(), ',') > std::count(a.begin(), a.end(), ',')) return false;
+  const Creature x(a.c_str());
+  const Creature y(b.c_str());
+  if (x.attr[AC] != y.attr[AC] || x.attr[HP] != y.attr[HP] || !(x.hitDice == y.hitDice)) {
+    return false;
+  }
+  for (const int group : {kMelee, kRanged}) {
+    const auto& p = x.Group(group);
+    const auto& q = y.Group(group);
+    if (p.size() != q.size()) return false;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const bool sameCount =
+          p[i].count == q[i].count && (p[i].count <= 1 || p[i].hasCount == q[i].hasCount);
+      if (!sameCount || p[i].bonus != q[i].bonus || p[i].critThreshold != q[i].critThreshold ||
+          p[i].critMultiplier != q[i].critMultiplier || !(p[i].damage == q[i].damage)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Whether line opens a one-line stat block: a name, a ':' and one of the
+// keys that matter after it.
+bool OpensBlock(std::string_view line) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view rest = line.substr(colon);
+  return rest.find(" AC ") != std::string_view::npos ||
+         rest.find(" HD ") != std::string_view::npos ||
+         rest.find(" hp ") != std::string_view::npos ||
+         rest.find(" Atk ") != std::string_view::npos;
+}
+
+// The one-line stat block among lines: its lines joined with blanks, up to
+// the next line that opens another one.
+SourceText OneLine(const std::vector<SourceText>& lines, ChangeList& changes) {
+  SourceText line;
+  std::size_t joined = 0;
+  for (const SourceText& l : lines) {
+    if (IsBlankLine(l.View())) continue;
+    if (joined > 0 && OpensBlock(l.View())) {
+      changes.Add(Change::Kind::kSeveralBlocks, l, "",
+                  "The text holds several stat blocks; only the first is converted.");
+      break;
+    }
+    const SourceText next = l.Trimmed();
+    if (joined++ > 0) {
+      if (joined == 2) {
+        // Quoted: the last word before the first break, and what it becomes.
+        const std::size_t word = line.View().find_last_of(' ') + 1;
+        const std::string_view first = next.View().substr(0, next.View().find(' '));
+        changes.Add(Change::Kind::kLineBreaks, SourceSpan{line.Origin(word), line.EndOrigin()},
+                    std::string(line.View().substr(word)) + " " + std::string(first),
+                    "The stat block's lines are joined with blanks: the reader takes one "
+                    "line, and finds no key after a line break.");
+      }
+      line.PushJoin(' ');
+    }
+    line.Append(next);
+  }
+  return line;
+}
+
+}  // namespace
+
+Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options) {
+  // Line breaks at the end close the text; they are no part of the line.
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+  ChangeList changes(text);
+  const std::vector<SourceText> lines = Lines(CleanText(text, changes));
+  std::vector<SourceText> plain;
+  for (const SourceText& line : lines) {
+    if (!IsBlankLine(line.View())) plain.push_back(PlainMarkdown(line).Trimmed());
+  }
+  if (plain.empty()) return Conversion::Refusal("the text is empty");
+  if (const std::string mark = OtherSystemMark(plain); !mark.empty()) {
+    return Conversion::Refusal(
+        "this is a stat block of another rules system (it has \"" + mark +
+        "\"): the reference fighters follow the rules of the one-line form's edition, with "
+        "iterative attacks and confirmed criticals, so such a monster cannot be matched fairly");
+  }
+
+  Conversion result;
+  StatBlockFields fields;
+  // Rows of a layout take two lines at the least.
+  const FullLayout full(plain.size() >= 2 ? lines : std::vector<SourceText>{});
+  const std::size_t newerFields = static_cast<std::size_t>(std::count_if(
+      plain.begin(), plain.end(), [](const SourceText& l) { return StartsNewerField(l.View()); }));
+  if (full.Recognized()) {
+    const std::size_t column = std::max<std::size_t>(options.column, 1);
+    if (column > full.Monsters()) {
+      return Conversion::Refusal("there is no monster in column " + std::to_string(column) +
+                                 ": the table holds " + std::to_string(full.Monsters()));
+    }
+    result.layout = Layout::kFull;
+    fields = full.Read(column);
+    if (options.column == 0 && full.Monsters() > 1) {
+      changes.Add(Change::Kind::kColumn, fields.name ? fields.name->Span() : SourceSpan{}, "",
+                  "The table holds " + std::to_string(full.Monsters()) +
+                      " monsters side by side; the first is converted. convert --column N "
+                      "picks another.");
+    }
+  } else {
+    if (options.column > 1) {
+      return Conversion::Refusal("there is no monster in column " + std::to_string(options.column) +
+                                 ": the text holds one");
+    }
+    if (newerFields >= 2 && plain.front().View().find(':') == std::string_view::npos) {
+      result.layout = Layout::kNewer;
+      fields = ReadNewerLayout(plain, changes);
+    } else {
+      result.layout = Layout::kOneLineTidied;
+      fields = ReadOneLine(OneLine(lines, changes), changes);
+    }
+  }
+
+  WrittenLine written = WriteLine(fields, changes);
+  if (!written.usable) {
+    return Conversion::Refusal(
+        "no armour class, hit points or attacks were found: the text is neither a one-line stat "
+        "block, nor the full layout with rows such as \"Hit Dice:\" and \"Armor Class:\", nor the "
+        "newer layout with \"AC\", \"hp\" and \"Melee\" lines");
+  }
+  if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos &&
+      IsPrintableLine(text) &&
+      (text == written.line || ReadAlike(std::string(text), written.line))) {
+    result.line = std::string(text);
+    result.layout = Layout::kOneLine;
+    return result;
+  }
+  result.line = std::move(written.line);
+  result.written = std::move(written.written);
+  result.changes = changes.Take();
+  return result;
+}
+
+}  // namespace skarnet::import

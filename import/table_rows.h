@@ -1,0 +1,24 @@
+#pragma once
+// Finds the rows of a pasted table, whatever form the table took: Markdown
+// pipe rows ("| Hit Dice: | 5d8+15 (37 hp) |"), grid tables framed by '|' and
+// "+---+" whose cells wrap over several lines, simple tables aligned with
+// blanks between lines of dashes, and rows with a tab between cells as an
+// HTML table copies. Each row is its first cell (the key) and the cells after
+// it, their Markdown read. What the rows mean is full_layout_reader.h's.
+
+#include <vector>
+
+#include "source_text.h"
+
+namespace skarnet::import {
+
+struct TableRow {
+  SourceText key;                 // the first cell, without a closing ':'
+  std::vector<SourceText> cells;  // the cells after it, one per monster
+  bool loose = false;             // a line of no table: key holds the whole line
+};
+
+// The rows of lines in order; lines of no table come back loose.
+std::vector<TableRow> ReadTableRows(const std::vector<SourceText>& lines);
+
+}  // namespace skarnet::import

@@ -1,0 +1,231 @@
+#include "exact_encounter.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "encounter.h"
+#include "fighter_table.h"
+#include "kill_kernel.h"
+#include "monster_sweep.h"
+#include "roll_odds.h"
+#include "survival_curve.h"
+#include "tail_bound.h"
+
+namespace skarnet {
+
+namespace {
+
+// The fighter's chance to survive the monster-rounds beyond the last one
+// followed, and the share of all combats given up unresolved: together they
+// keep the unresolved probability near 1e-13.
+constexpr double kSettled = 1e-14;
+
+ExactOdds Certain(double probability, double unresolved = 0.0) {
+  ExactOdds odds;
+  odds.probability = probability;
+  odds.unresolved = unresolved;
+  return odds;
+}
+
+std::string Seconds(double seconds) {
+  char buffer[32];
+  if (seconds >= 1) {
+    std::snprintf(buffer, sizeof buffer, "%.1f s", seconds);
+  } else if (seconds >= 0.01) {
+    std::snprintf(buffer, sizeof buffer, "%.0f ms", seconds * 1000);
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.2f ms", seconds * 1000);
+  }
+  return buffer;
+}
+
+std::string Bytes(double bytes) {
+  char buffer[32];
+  if (bytes >= 1 << 30) {
+    std::snprintf(buffer, sizeof buffer, "%.1f GiB", bytes / (1 << 30));
+  } else if (bytes >= 1 << 20) {
+    std::snprintf(buffer, sizeof buffer, "%.0f MiB", bytes / (1 << 20));
+  } else {
+    std::snprintf(buffer, sizeof buffer, "%.0f KiB", std::max(1.0, bytes / (1 << 10)));
+  }
+  return buffer;
+}
+
+// What makes a computation big, for a refusal.
+struct Size {
+  long long monsters = 0;
+  std::int64_t mostHitPoints = 0;
+  double rounds = 0;
+  double fighterRounds = 0;  // monster-rounds the fighter can survive
+};
+
+std::string Describe(const Size& size) {
+  char buffer[240];
+  int n = std::snprintf(buffer, sizeof buffer, "%lld monster%s of up to %lld hit points", size.monsters,
+                        size.monsters == 1 ? "" : "s", static_cast<long long>(size.mostHitPoints));
+  if (size.rounds > 0 && n > 0 && static_cast<std::size_t>(n) < sizeof buffer) {
+    std::snprintf(buffer + n, sizeof buffer - static_cast<std::size_t>(n),
+                  ", each followed for up to %.0f rounds, and a fighter who can outlast up to %.0f "
+                  "monster-rounds of attacks",
+                  std::min(size.rounds, 1e15), std::min(size.fighterRounds, 1e15));
+  }
+  return buffer;
+}
+
+// A refusal when the work or memory estimated so far exceeds the budget.
+bool OverBudget(double steps, double bytes, const Size& size, const ExactBudget& budget, ExactOdds& odds) {
+  odds.steps = steps;
+  if (steps > budget.steps) {
+    odds.refused = true;
+    odds.reason = "it would take about " + Seconds(steps / kExactStepsPerSecond) + " here, over the budget of " +
+                  Seconds(budget.steps / kExactStepsPerSecond) + " (" + Describe(size) + ")";
+  } else if (bytes > static_cast<double>(budget.bytes)) {
+    odds.refused = true;
+    odds.reason = "it would need about " + Bytes(bytes) + " of memory, over the budget of " +
+                  Bytes(static_cast<double>(budget.bytes)) + " (" + Describe(size) + ")";
+  }
+  return odds.refused;
+}
+
+}  // namespace
+
+std::string ExactOdds::Refusal() const { return refused ? "exact odds refused: " + reason : std::string(); }
+
+int ExactOdds::WinPercentage() const {
+  const double upper = (probability + unresolved) * 100 + 1e-10;
+  return std::clamp(static_cast<int>(std::floor(std::min(upper, 100.0))), 0, 100);
+}
+
+ExactEncounter::ExactEncounter(int level, const char* monsterText, int monsterCount, int group)
+    : group_(group),
+      monsterCount_(monsterCount < 0 ? 0 : monsterCount),
+      fighter_(FighterStatBlock(level) != nullptr ? FighterStatBlock(level) : ""),
+      monster_(monsterText) {}
+
+ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
+  // RunCombat's shortcuts and end tests, in its order.
+  if (monster_.AttackCount(group_) == 0) return Certain(1.0);
+  ExactOdds odds;
+  Size size;
+  size.monsters = monsterCount_;
+  double steps = HitPointOddsWork(monster_);
+  if (OverBudget(steps, 0, size, budget, odds)) return odds;
+  const Distribution hitPoints = HitPointOdds(monster_);
+  size.mostHitPoints = hitPoints.Last();
+  // Every monster starts dead (the hit points are fixed) or none does.
+  if (monsterCount_ == 0 || hitPoints.Last() < 1) return Certain(1.0);
+  if (fighter_.IsDead()) return Certain(0.0);
+  const int attacks = fighter_.AttackCount(group_);
+  // Monsters that never fall wear down any fighter: a natural 20 always hits.
+  if (attacks == 0) return Certain(0.0);
+
+  const std::int64_t fighterHitPoints = fighter_.HitPointsLeft();
+  const std::vector<AttackKind> kinds = RoundKinds(monster_, group_, fighter_.GetAttr(AC));
+  steps += RoundOddsWork(kinds, fighterHitPoints);
+  for (int j = 0; j < attacks; ++j) {
+    const Creature::NumberedAttack a = fighter_.FindAttack(group_, j);
+    steps += RoundOddsWork({KindOf(*a.entry, a.seq, monster_.GetAttr(AC))}, hitPoints.Last());
+  }
+  if (OverBudget(steps, 0, size, budget, odds)) return odds;
+
+  // One monster's round of attacks against the fighter, and the fighter's attacks against one monster.
+  const Distribution monsterRound = RoundOdds(kinds, fighterHitPoints);
+  std::vector<Distribution> fighterAttacks;
+  Distribution fighterRound = Distribution::Point(0);
+  for (int j = 0; j < attacks; ++j) {
+    fighterAttacks.push_back(AttackNumberOdds(fighter_, group_, j, monster_.GetAttr(AC), hitPoints.Last()));
+    fighterRound = Distribution::SumCapped(fighterRound, fighterAttacks.back(), hitPoints.Last());
+  }
+
+  const long long count = monsterCount_;
+  const int killLimit = Encounter::EngagementLimit(group_, monsterCount_);
+  const long long engagedAtMost = std::min<long long>(killLimit, count);
+  // Monsters the sweep can take before every combat is past the horizon: a
+  // round kills at most `attacks` of them and engages the first few.
+  const auto takenAtMost = [&](double horizon) {
+    if (static_cast<double>(engagedAtMost) >= horizon) return 1.0;
+    return std::min(static_cast<double>(count),
+                    attacks * (horizon / static_cast<double>(engagedAtMost) + 1) + static_cast<double>(engagedAtMost));
+  };
+  const TailBound fighterFalls(monsterRound, fighterHitPoints), monsterFalls(fighterRound, hitPoints.Last());
+  const std::int64_t horizonBound = fighterFalls.DrawsToFall(kSettled);
+  // Each monster may leave this much unresolved, so that all of them together leave about kSettled.
+  const double giveUpBelow = kSettled / std::max(1.0, takenAtMost(static_cast<double>(horizonBound)));
+  // A monster is followed while its chance to stand times the fighter's is above giveUpBelow.
+  const std::int64_t roundBound = fighterFalls.DrawsToFall(monsterFalls, giveUpBelow);
+  size.fighterRounds = static_cast<double>(horizonBound);
+  size.rounds = static_cast<double>(roundBound);
+
+  // A monster that cannot fall before the fighter surely has, or so many
+  // that even a kill with every attack leaves him facing more monster-rounds
+  // than he surely survives: no need to follow them.
+  if (static_cast<double>(hitPoints.First()) >
+      static_cast<double>(horizonBound) * static_cast<double>(std::max<std::int64_t>(fighterRound.Last(), 0))) {
+    return Certain(0.0, kSettled);
+  }
+  const long long killsARound = std::min<long long>(attacks, killLimit);
+  std::int64_t fewestFaced = 0;
+  for (long long alive = count; alive > 0 && fewestFaced < horizonBound; alive -= killsARound) {
+    fewestFaced += std::min<long long>(killLimit, alive);
+  }
+  if (fewestFaced >= horizonBound) return Certain(0.0, kSettled);
+
+  const double rounds = size.rounds + 1;
+  const double mostDealt = static_cast<double>(fighterRound.Last());  // in a round
+  const double width = static_cast<double>(hitPoints.Last() - hitPoints.First() + 1);
+  const double widest = std::min(static_cast<double>(hitPoints.Last()), width + rounds * mostDealt);
+  const int states = KillKernel::StateCount(attacks, killLimit);
+  const double horizon = static_cast<double>(horizonBound) + 1;
+  steps += SurvivalCurve::Work(monsterRound, fighterHitPoints, std::max(rounds, horizon)) +
+           KillKernel::Work(fighterAttacks, count == 1, rounds, width, mostDealt, widest);
+  const double bytes = 8 * (3 * widest + 2 * states * horizon + 2 * horizon + attacks * rounds * (attacks + states)) +
+                       8.0 * static_cast<double>(fighterHitPoints) * 3;
+  if (OverBudget(steps, bytes, size, budget, odds)) return odds;
+
+  SurvivalCurve fighterStands(monsterRound, fighterHitPoints);
+  const KillKernel::Limits limits{giveUpBelow, fighterFalls.DrawsToFall(giveUpBelow),
+                                  static_cast<int>(std::min<std::int64_t>(roundBound + 1, INT_MAX))};
+  const KillKernel kernel(hitPoints, fighterAttacks, killLimit, fighterStands, limits, count == 1);
+
+  // E grows by at most MostRounds() rounds of engaged monsters a monster; it
+  // is followed up to a horizon the fighter survives with less than kSettled.
+  const double few = static_cast<double>(engagedAtMost);  // the last few engage fewer than the limit
+  const double reach = (few * (few + 1) / 2 + few * static_cast<double>(count - engagedAtMost)) *
+                       std::max(1, kernel.MostRounds());
+  const auto reachable = static_cast<std::int64_t>(std::min(reach, static_cast<double>(horizonBound)));
+  std::int64_t horizonE = 1;
+  while (horizonE <= reachable && fighterStands.At(horizonE) >= kSettled) ++horizonE;
+
+  const double sweepSteps =
+      MonsterSweep::Work(kernel, static_cast<double>(count), attacks, few, static_cast<double>(horizonE));
+  steps += sweepSteps;
+  if (OverBudget(steps, bytes, size, budget, odds)) return odds;
+
+  std::vector<double> stands(static_cast<std::size_t>(horizonE + 1));
+  for (std::int64_t e = 0; e <= horizonE; ++e) stands[static_cast<std::size_t>(e)] = fighterStands.At(e);
+  MonsterSweep sweep(kernel, stands, giveUpBelow);
+  for (long long alive = count; alive >= 1; --alive) {
+    const bool more = sweep.TakeMonster(std::min<long long>(killLimit, alive));
+    // The sweep was weighed at its least; what it does is held to the budget.
+    if (steps - sweepSteps + sweep.Work() > budget.steps) {
+      odds.refused = true;
+      odds.reason = "it ran past the budget of " + Seconds(budget.steps / kExactStepsPerSecond) + " (" +
+                    Describe(size) + ")";
+      return odds;
+    }
+    if (!more && alive > 1) break;
+  }
+  // Rounding can carry a sum of probabilities a few ulps past 1.
+  odds.probability = std::clamp(sweep.Wins(), 0.0, 1.0);
+  odds.unresolved = std::min(sweep.Unresolved(), 1 - odds.probability);
+  return odds;
+}
+
+ExactOdds ExactLevel(const MatchRequest& request, int level, const ExactBudget& budget) {
+  return ExactEncounter(level, request.statBlock.c_str(), request.monsterCount, request.group).Evaluate(budget);
+}
+
+}  // namespace skarnet

@@ -1,0 +1,301 @@
+#include "exact_encounter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "encounter.h"
+#include "fighter_table.h"
+#include "roll_odds.h"
+#include "scoped_seed.h"
+#include "stat_blocks.h"
+
+namespace skarnet {
+namespace {
+
+using test::kOgre;
+using test::ScopedSeed;
+
+constexpr const char* kKobold = "Kobold: AC 15; HD 1d8; Atk spear +1 (1d6-1), or sling +3 (1d3)";
+
+// The odds of the fighter's damage after one more attack, which fells him at `stands`.
+std::map<int, double> Hit(const std::map<int, double>& taken, const Distribution& attack, int stands) {
+  std::map<int, double> after;
+  for (const auto& [d, p] : taken) {
+    for (std::int64_t x = attack.First(); x <= attack.Last(); ++x) {
+      if (attack.At(x) > 0) after[static_cast<int>(std::min<std::int64_t>(stands, d + x))] += p * attack.At(x);
+    }
+  }
+  return after;
+}
+
+// The win probability from the whole state of a combat, worked out round by
+// round as Encounter::RunCombat plays it: the fighter's damage and every
+// monster's hit points left, nothing taken apart. Only for a few monsters
+// with few hit points.
+double BruteForceWins(int level, const char* monsterText, int count, int group) {
+  const Creature fighter(FighterStatBlock(level)), monster(monsterText);
+  if (monster.AttackCount(group) == 0) return 1.0;
+  const int stands = fighter.HitPointsLeft();
+  const int limit = Encounter::EngagementLimit(group, count);
+  constexpr std::int64_t kUncapped = 1 << 20;
+  std::vector<Distribution> theirs, his;
+  for (int n = 0; n < monster.AttackCount(group); ++n) {
+    theirs.push_back(AttackNumberOdds(monster, group, n, fighter.GetAttr(AC), kUncapped));
+  }
+  for (int j = 0; j < fighter.AttackCount(group); ++j) {
+    his.push_back(AttackNumberOdds(fighter, group, j, monster.GetAttr(AC), kUncapped));
+  }
+
+  // What a monsters' half-round deals with so many engaged, each making every attack.
+  std::vector<std::map<int, double>> halfRound = {{{0, 1.0}}};
+  while (static_cast<int>(halfRound.size()) <= std::min(limit, count)) {
+    std::map<int, double> more = halfRound.back();
+    for (const Distribution& a : theirs) more = Hit(more, a, stands);
+    halfRound.push_back(std::move(more));
+  }
+
+  using State = std::vector<int>;  // the fighter's damage, then each monster's hit points left (0: dead)
+  const Distribution hp = HitPointOdds(monster);
+  std::map<State, double> states{{State{0}, 1.0}};
+  for (int i = 0; i < count; ++i) {
+    std::map<State, double> more;
+    for (const auto& [s, p] : states) {
+      for (std::int64_t v = hp.First(); v <= hp.Last(); ++v) {
+        State t = s;
+        t.push_back(static_cast<int>(std::max<std::int64_t>(0, v)));
+        more[t] += p * hp.At(v);
+      }
+    }
+    states = std::move(more);
+  }
+
+  // The fighter's half-round: from hit points left (index 0 unused) to their odds after it.
+  std::map<State, std::map<State, double>> hisHalves;
+  const auto hisHalf = [&](const State& before) -> const std::map<State, double>& {
+    auto [at, added] = hisHalves.try_emplace(before);
+    if (!added) return at->second;
+    std::map<std::pair<State, int>, double> half{{{before, 0}, 1.0}};  // with the kills this round
+    for (const Distribution& a : his) {
+      std::map<std::pair<State, int>, double> after;
+      for (const auto& [key, r] : half) {
+        const auto& [h, kills] = key;
+        const auto target = std::find_if(h.begin() + 1, h.end(), [](int v) { return v > 0; });
+        if (kills >= limit || target == h.end()) {
+          after[key] += r;
+          continue;
+        }
+        // Damage of the target's hit points or more all fells it.
+        const int left = *target;
+        double fells = 0;
+        for (std::int64_t x = a.First(); x <= a.Last(); ++x) {
+          if (x >= left) {
+            fells += a.At(x);
+          } else if (a.At(x) > 0) {
+            State t = h;
+            t[static_cast<std::size_t>(target - h.begin())] = left - static_cast<int>(x);
+            after[{t, kills}] += r * a.At(x);
+          }
+        }
+        State t = h;
+        t[static_cast<std::size_t>(target - h.begin())] = 0;
+        after[{t, kills + 1}] += r * fells;
+      }
+      half = std::move(after);
+    }
+    for (const auto& [key, r] : half) at->second[key.first] += r;
+    return at->second;
+  };
+
+  double wins = 0;
+  for (double left = 1; left > 1e-16;) {
+    std::map<State, double> next;
+    for (const auto& [s, p] : states) {
+      const auto alive = std::count_if(s.begin() + 1, s.end(), [](int h) { return h > 0; });
+      if (alive == 0) {
+        wins += p;
+        continue;
+      }
+      State hp = s;
+      hp[0] = 0;
+      const std::map<State, double>& afterHim = hisHalf(hp);
+      for (const auto& [dealt, q] : halfRound[static_cast<std::size_t>(std::min<long>(limit, alive))]) {
+        const int d = std::min(stands, s[0] + dealt);
+        if (d >= stands) continue;  // felled in the monsters' half: no attacks
+        for (const auto& [after, r] : afterHim) {
+          State t = after;
+          t[0] = d;
+          next[t] += p * q * r;
+        }
+      }
+    }
+    states = std::move(next);
+    left = 0;
+    for (const auto& [s, p] : states) left += p;
+  }
+  return wins;
+}
+
+struct Scenario {
+  const char* what;
+  int level;
+  const char* monster;
+  int count;
+  int group;
+};
+
+TEST(ExactEncounter, AgreesWithTheWholeStateChain) {
+  const Scenario cases[] = {
+      {"one rat", 1, "Rat: AC 14; HD 1d4; Atk bite +4 (1d4/19/x3)", 1, kMelee},
+      {"three rats", 1, "Rat: AC 14; HD 1d4; Atk bite +4 (1d4/19/x3)", 3, kMelee},
+      {"three rats at range", 2, "Rat: AC 14; HD 1d4; Atk bite +4 (1d4), or spit +2 (1d2/18/x4)", 3, kRanged},
+      {"two strikes a round against two", 6, "Imp: AC 12; HD 2d4+1; Atk 2 claws +9 (1d4+1/19/x3)", 2, kMelee},
+      {"seven in melee: five engage", 1, "Gnat: AC 10; HD 1d2; Atk sting +2 (1d2)", 7, kMelee},
+      {"three strikes, two at range: the kill limit", 11, "Gnat: AC 10; HD 1d2; Atk s +2 (1), or spit +9 (1d2)",
+       2, kRanged},
+      {"four strikes a round", 16, "Beetle: AC 22; HD 1d4+2; Atk bite +12 (1d4/17/x3)", 2, kMelee},
+      {"hit dice below 1 a die, wide threat, x4", 3, "Brute: AC 12; HD 1d10-3; Atk slam +6 (1d5/15/x4)", 1,
+       kMelee},
+      {"fixed hit points, iteratives", 5, "Duelist: AC 15; hp 6; Atk rapier +6/+1 (1d4/18)", 2, kMelee},
+      {"no damage dice and dice without sides", 1, "Odd: AC 10; HD 2d0+1; Atk slam +3, claw +1 (2d0+1)", 2,
+       kMelee},
+  };
+  for (const Scenario& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ExactOdds odds = ExactEncounter(c.level, c.monster, c.count, c.group).Evaluate();
+    ASSERT_FALSE(odds.refused) << odds.reason;
+    const double chain = BruteForceWins(c.level, c.monster, c.count, c.group);
+    EXPECT_NEAR(odds.probability, chain, 1e-12);
+    EXPECT_LE(odds.unresolved, 1e-12);
+    EXPECT_GE(chain, odds.probability - 1e-14);
+    EXPECT_LE(chain, odds.probability + odds.unresolved + 1e-14);
+  }
+}
+
+// The simulation's win rate at 200,000 seeded combats lies within 4.5
+// standard errors of the exact probability, at every level. Its dice are
+// uniform only to within n/32768, far below that noise.
+TEST(ExactEncounter, AgreesWithTheSimulation) {
+  const struct {
+    const char* what;
+    const char* monster;
+    int count, group;
+  } cases[] = {
+      {"one Ogre", kOgre, 1, kMelee},
+      {"one Ogre at range", kOgre, 1, kRanged},
+      {"four Ogres", kOgre, 4, kMelee},
+      {"seven kobolds in melee: five engage", kKobold, 7, kMelee},
+      {"six kobolds at range", kKobold, 6, kRanged},
+      {"wide threat range and x4", "Reaver: AC 17; HD 5d10+10; Atk scythe +10 (2d4+6/15/x4)", 1, kMelee},
+      {"cannot hurt the fighter", "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 3, kRanged},
+      {"hit dice and no hp, each die at least 1", "Zombie: AC 11; HD 2d12-20; Atk slam +4 (1d6+1)", 3, kMelee},
+      {"counts and iteratives", "Imp: AC 16; HD 3d8; Atk 2 claws +5 (1d4+1), bite +3/-2 (1d6/19)", 3, kMelee},
+      {"many hit points", "Giant: AC 20; HD 14d8+70; Atk greatclub +20/+15 (2d8+12/19)", 1, kMelee},
+  };
+  constexpr int kCombats = 200'000;
+  for (const auto& c : cases) {
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+      SCOPED_TRACE(::testing::Message() << c.what << ", level " << level);
+      const ExactOdds odds = ExactEncounter(level, c.monster, c.count, c.group).Evaluate();
+      ASSERT_FALSE(odds.refused) << odds.reason;
+      const ScopedSeed seed(static_cast<std::uint32_t>(1000 + level));
+      const BatchResult batch = Encounter(level, c.monster, c.count, c.group).PlayBatch(kCombats);
+      const double p = odds.probability;
+      const double standardError = std::sqrt(p * (1 - p) / kCombats);
+      EXPECT_LE(std::abs(static_cast<double>(batch.wins) / kCombats - p), 4.5 * standardError)
+          << batch.wins << " wins against " << p;
+    }
+  }
+}
+
+TEST(ExactEncounter, FollowsTheCombatsShortcuts) {
+  const struct {
+    const char* what;
+    int level;
+    const char* monster;
+    int count, group;
+    double probability, unresolvedAtMost;
+  } cases[] = {
+      {"no monsters", 1, kOgre, 0, kMelee, 1, 0},
+      {"no attack in the group", 1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, kRanged, 1, 0},
+      {"neither hp nor HD: dead from the start", 1, "Blob: AC 10; Atk slam +9 (1d8)", 3, kMelee, 1, 0},
+      {"an empty stat block", 1, "", 1, kMelee, 1, 0},
+      {"no fighter of that level: down from the start", 0, kOgre, 1, kMelee, 0, 0},
+      {"two billion bites", 20, "Swarm: AC 30; hp 10; Atk 2000000000 bites +0 (1d4)", 1, kMelee, 0, 1e-13},
+      {"cannot fall before the fighter surely has", 20,
+       "Crit: AC 40; hp 2147483647; Atk claw +0 (1d4/2/x2000000000)", 1, kMelee, 0, 1e-13},
+      // Glass dies to any hit (11/20) and kills with any hit (3/20), striking
+      // first: (17/20 x 11/20) / (1 - 17/20 x 9/20).
+      {"glass", 1, "Glass: AC 15; hp 1; Atk blade +0 (1d4+100)", 1, kMelee, 187.0 / 247.0, 1e-13},
+      {"a million kobolds at range", 20, kKobold, 1'000'000, kRanged, 0, 1e-13},
+      {"more monsters than the fighter could kill in time", 20, "Rat: AC 30; hp 12; Atk bite -10 (1)", 1'000'000,
+       kMelee, 0, 1e-13},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ExactOdds odds = ExactEncounter(c.level, c.monster, c.count, c.group).Evaluate();
+    ASSERT_FALSE(odds.refused) << odds.reason;
+    EXPECT_NEAR(odds.probability, c.probability, 1e-13);
+    EXPECT_LE(odds.unresolved, c.unresolvedAtMost);
+  }
+}
+
+TEST(ExactEncounter, RefusesWorkBeyondItsBudget) {
+  const struct {
+    const char* what;
+    int level;
+    const char* monster;
+    int count;
+    ExactBudget budget;
+    const char* refusal;
+  } cases[] = {
+      {"a hundred thousand hit points", 20, "Tank: AC 10; hp 100000; Atk slap +10 (1d4)", 1, {},
+       "exact odds refused: it would take about 6.4 s here, over the budget of 50 ms (1 monster of up to 100000 "
+       "hit points, each followed for up to 1199 rounds, and a fighter who can outlast up to 3336 monster-rounds "
+       "of attacks)"},
+      // The spread of the monster-rounds faced is known only as the monsters are taken.
+      {"a thousand monsters of many rounds each", 10, "Rat: AC 30; hp 12; Atk bite -10 (1)", 1000, {},
+       "exact odds refused: it ran past the budget of 50 ms (1000 monsters of up to 12 hit points, each followed "
+       "for up to 111 rounds, and a fighter who can outlast up to 3644 monster-rounds of attacks)"},
+      {"a small time budget", 1, kOgre, 1, {1e4, 1 << 30},
+       "exact odds refused: it would take about 0.02 ms here, over the budget of 0.01 ms (1 monster of up to 40 "
+       "hit points, each followed for up to 38 rounds, and a fighter who can outlast up to 48 monster-rounds of "
+       "attacks)"},
+      {"a small memory budget", 1, kOgre, 1, {1e9, 1000},
+       "exact odds refused: it would need about 3 KiB of memory, over the budget of 1 KiB (1 monster of up to 40 "
+       "hit points, each followed for up to 38 rounds, and a fighter who can outlast up to 48 monster-rounds of "
+       "attacks)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ExactOdds odds = ExactEncounter(c.level, c.monster, c.count, kMelee).Evaluate(c.budget);
+    EXPECT_TRUE(odds.refused);
+    EXPECT_EQ(odds.Refusal(), c.refusal);
+  }
+}
+
+TEST(ExactOdds, PercentageTruncatesAsABatchDoes) {
+  const struct {
+    double probability, unresolved;
+    int percentage;
+  } cases[] = {
+      {0.0, 0.0, 0},           {1.0, 0.0, 100},         {0.5, 0.0, 50},
+      {0.5 - 1e-13, 0.0, 50},  // within rounding of 50%: a tie, as 1000 wins of 2000 are
+      {0.5 - 1e-9, 0.0, 49},   {0.5 - 2e-13, 1e-13, 50}, {2.0 / 3, 0.0, 66},
+      {0.67, 0.0, 67},         {1.0 + 1e-15, 0.0, 100},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.probability << " + " << c.unresolved);
+    ExactOdds odds;
+    odds.probability = c.probability;
+    odds.unresolved = c.unresolved;
+    EXPECT_EQ(odds.WinPercentage(), c.percentage);
+  }
+}
+
+}  // namespace
+}  // namespace skarnet
