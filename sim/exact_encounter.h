@@ -3,9 +3,9 @@
 // wins against the group, computed from the rules instead of sampled, with a
 // bound on the probability it leaves unresolved. It takes what an Encounter
 // takes, reads the same parsed creatures and follows every rule and shortcut
-// of Encounter::RunCombat. It weighs its work and memory before it computes
-// and refuses, as a value with the reason, what would exceed its budget, so
-// that a caller can simulate instead.
+// of Encounter::RunCombat. It weighs its work and memory before it computes,
+// holds the work it does to the same budget, and refuses, as a value with the
+// reason, what would exceed it, so that a caller can simulate instead.
 //
 // While the fighter stands, which monster falls at which of his attacks
 // depends only on his own rolls (KillKernel), and what a monsters' half-round
@@ -14,7 +14,7 @@
 // monster-rounds of attacks that come before his last kill: P(win) is the sum
 // over E of P(E) x P(E monster-rounds deal him less than his hit points)
 // (SurvivalCurve). P(E) comes from a sweep over the monsters in slot order
-// that carries E and the place in the round where the next monster takes over.
+// (MonsterSweep) that carries E and where the fighter's attacks stand.
 
 #include <cstdint>
 #include <string>
