@@ -72,13 +72,13 @@ void SeedFromClock();
 // nullopt restores the clock. Set it before starting simulations.
 void SetFixedSeed(std::optional<std::uint32_t> seed);
 
-// A die of n sides: Rand() % n + 1, so 1..n, and 1..|n| for a negative n (the
-// remainder of a non-negative draw keeps the dividend's sign). A die with no
-// sides has no defined draw; it shows 1 and draws nothing.
 // How many faces a die of n sides (a dice field's 8-bit value) shows: RollDie
 // gives 1..DieFaces(n), and a die with no sides only 1.
 constexpr int DieFaces(int n) { return n == 0 ? 1 : n < 0 ? -n : n; }
 
+// A die of n sides: Rand() % n + 1, so 1..n, and 1..|n| for a negative n (the
+// remainder of a non-negative draw keeps the dividend's sign). A die with no
+// sides has no defined draw; it shows 1 and draws nothing.
 inline int RollDie(int n) {
   if (n == 0) return 1;
   return detail::DrawModulo(Rand(), n) + 1;
