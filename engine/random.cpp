@@ -17,15 +17,11 @@ std::uint64_t MixSeed(std::uint64_t z) {
 }
 }  // namespace
 
-void SkipDraws(std::uint64_t n) {
-  detail::drawCount += n;
-  if (detail::activeScript != nullptr) {
-    for (; n > 0; --n) detail::ScriptedDraw();
-    return;
-  }
-  // Jump-ahead of a linear congruential generator by squaring the step.
+std::uint64_t JumpState(std::uint64_t state, std::uint64_t n) {
+  // n steps compose into one step state * multiplier + increment, built by
+  // squaring the single step.
   std::uint64_t multiplier = 1, increment = 0;
-  std::uint64_t stepMultiplier = 6364136223846793005ULL, stepIncrement = 1442695040888963407ULL;
+  std::uint64_t stepMultiplier = kLcgMultiplier, stepIncrement = kLcgIncrement;
   for (; n > 0; n >>= 1) {
     if (n & 1) {
       multiplier *= stepMultiplier;
@@ -34,7 +30,16 @@ void SkipDraws(std::uint64_t n) {
     stepIncrement *= stepMultiplier + 1;
     stepMultiplier *= stepMultiplier;
   }
-  detail::randomState = detail::randomState * multiplier + increment;
+  return state * multiplier + increment;
+}
+
+void SkipDraws(std::uint64_t n) {
+  detail::drawCount += n;
+  if (detail::activeScript != nullptr) {
+    for (; n > 0; --n) detail::ScriptedDraw();
+    return;
+  }
+  detail::randomState = JumpState(detail::randomState, n);
 }
 
 void SeedRandom(std::uint32_t seed) { detail::randomState = MixSeed(seed); }

@@ -18,6 +18,28 @@ namespace skarnet {
 
 class ScriptedDice;
 
+// The generator's step: state * kLcgMultiplier + kLcgIncrement, modulo 2^64.
+// Its period is the whole 2^64; a draw is the state's top 15 bits.
+constexpr std::uint64_t kLcgMultiplier = 6364136223846793005ULL;
+constexpr std::uint64_t kLcgIncrement = 1442695040888963407ULL;
+constexpr std::uint64_t NextState(std::uint64_t state) { return state * kLcgMultiplier + kLcgIncrement; }
+constexpr int DrawOf(std::uint64_t state) { return static_cast<int>(state >> 49); }
+
+// The state n steps after state, in O(log n).
+std::uint64_t JumpState(std::uint64_t state, std::uint64_t n);
+
+// Streams that share one seed, for work cut into pieces that may run in any
+// order on any thread: stream 0 is the seed's own sequence, and stream i
+// starts i x kStreamStride draws further on. The stride leaves each stream
+// 2^46 draws to itself for up to 2^17 streams, all within one period. It is
+// odd: states a power of two apart agree in their low bits, and so their draws
+// differ by a constant that repeats every few steps, while an odd stride
+// leaves the streams' draws unrelated.
+constexpr std::uint64_t kStreamStride = (std::uint64_t{1} << 46) + 1;
+inline std::uint64_t StreamStart(std::uint64_t seedState, std::uint64_t stream) {
+  return JumpState(seedState, stream * kStreamStride);
+}
+
 namespace detail {
 inline thread_local std::uint64_t randomState = 0x853c49e6748fea9bULL;
 inline thread_local std::uint64_t drawCount = 0;
@@ -49,9 +71,8 @@ constexpr int kRandMax = 32767;
 inline int Rand() {
   ++detail::drawCount;
   if (detail::activeScript != nullptr) [[unlikely]] return detail::ScriptedDraw();
-  detail::randomState =
-      detail::randomState * 6364136223846793005ULL + 1442695040888963407ULL;
-  return static_cast<int>(detail::randomState >> 49);
+  detail::randomState = NextState(detail::randomState);
+  return DrawOf(detail::randomState);
 }
 
 // Draws made by this thread so far (scripted ones included).
@@ -64,6 +85,17 @@ void SkipDraws(std::uint64_t n);
 
 // Restarts the generator: the same seed gives the same sequence of draws.
 void SeedRandom(std::uint32_t seed);
+
+// This thread's generator state, and a way to put it back: a caller that
+// draws from a RandomStream (random_stream.h) of its own hands the state over.
+inline std::uint64_t GeneratorState() { return detail::randomState; }
+inline void SetGeneratorState(std::uint64_t state) { detail::randomState = state; }
+
+// Adds draws made on this thread's behalf elsewhere to DrawCount.
+inline void CountDraws(std::uint64_t n) { detail::drawCount += n; }
+
+// Whether a ScriptedDice dictates this thread's draws.
+inline bool DrawsAreScripted() { return detail::activeScript != nullptr; }
 
 // Seeds with the current time in whole seconds, or with the fixed seed if one is set.
 void SeedFromClock();

@@ -4,9 +4,34 @@
 
 #include "fighter_table.h"
 #include "random.h"
-#include "saturating.h"
+#include "random_stream.h"
+#include "simulation_pool.h"
 
 namespace skarnet {
+
+namespace {
+
+// What one chunk of a batch played to.
+struct ChunkResult {
+  int wins = 0;
+  long long rounds = 0;
+  std::uint64_t draws = 0;
+  std::uint64_t endState = 0;
+};
+
+template <class Stream>
+ChunkResult PlayCombats(const CombatRules& rules, int combats, Stream& g, int* monsters) {
+  ChunkResult result;
+  CombatState c;
+  c.monsters = monsters;
+  for (int i = 0; i < combats; ++i) {
+    if (rules.RunCombat(c, g)) ++result.wins;
+    result.rounds += c.rounds;
+  }
+  return result;
+}
+
+}  // namespace
 
 Encounter::Encounter(int level, const char* monsterText, int monsterCount, int group)
     : fighterText(FighterStatBlock(level)),
@@ -16,78 +41,69 @@ Encounter::Encounter(int level, const char* monsterText, int monsterCount, int g
       fighter(fighterText != nullptr ? fighterText : ""),
       monster(monsterText),
       monsterAttacks(monster.AttackCount(group)),
-      monsters(static_cast<std::size_t>(this->monsterCount)) {}
+      monsters(static_cast<std::size_t>(this->monsterCount)),
+      rules_(fighter, monster, this->monsterCount, group) {}
+
+template <class Step>
+auto Encounter::OnOwnState(Step step) {
+  CombatState c{fighter.damage, monsters.data(), deadCount, firstAlive, rounds};
+  ThreadStream g;
+  const auto result = step(c, g);
+  fighter.damage = c.fighterDamage;
+  deadCount = c.deadCount;
+  firstAlive = c.firstAlive;
+  rounds = c.rounds;
+  return result;
+}
+
+bool Encounter::RunCombat() {
+  return OnOwnState([&](CombatState& c, ThreadStream& g) { return rules_.RunCombat(c, g); });
+}
+
+void Encounter::MonstersAttack() {
+  OnOwnState([&](CombatState& c, ThreadStream& g) { return rules_.MonstersAttack(c, g), 0; });
+}
+
+void Encounter::FighterAttacks() {
+  OnOwnState([&](CombatState& c, ThreadStream& g) { return rules_.FighterAttacks(c, g), 0; });
+}
 
 int Encounter::WinPercentage(int combats) { return PlayBatch(combats).winPercentage; }
 
 BatchResult Encounter::PlayBatch(int combats) {
   SeedFromClock();
   BatchResult result;
-  for (int i = 0; i < combats; ++i) {
-    if (RunCombat()) ++result.wins;
-    result.rounds += rounds;
-  }
   result.combats = combats < 0 ? 0 : combats;
+  if (DrawsAreScripted()) {
+    for (int i = 0; i < result.combats; ++i) {
+      if (RunCombat()) ++result.wins;
+      result.rounds += rounds;
+    }
+  } else if (result.combats > 0) {
+    const std::uint64_t seed = GeneratorState();
+    const int chunks = (result.combats - 1) / kChunkCombats + 1;
+    std::vector<ChunkResult> parts(static_cast<std::size_t>(chunks));
+    SimulationPool::Instance().Run(chunks, [&](int chunk) {
+      const int first = chunk * kChunkCombats;
+      const int size = std::min(kChunkCombats, result.combats - first);
+      std::vector<int> hitPoints(static_cast<std::size_t>(monsterCount));
+      RandomStream g(StreamStart(seed, static_cast<std::uint64_t>(chunk)));
+      ChunkResult& part = parts[static_cast<std::size_t>(chunk)];
+      part = PlayCombats(rules_, size, g, hitPoints.data());
+      part.draws = g.Draws();
+      part.endState = g.State();
+    });
+    for (const ChunkResult& part : parts) {
+      result.wins += part.wins;
+      result.rounds += part.rounds;
+      CountDraws(part.draws);
+    }
+    SetGeneratorState(parts.back().endState);
+  }
   if (result.combats > 0) {
     result.winPercentage = static_cast<int>(static_cast<long long>(result.wins) * 100 / result.combats);
   }
   return result;
-}
-
-bool Encounter::RunCombat() {
-  fighter.damage = 0;
-  deadCount = 0;
-  firstAlive = 0;
-  rounds = 0;
-  for (int& left : monsters) {
-    left = monster.RolledHitPoints();
-    if (left < 1) ++deadCount;
-  }
-  if (monsterAttacks == 0) return true;
-  while (!fighter.IsDead()) {
-    if (deadCount >= monsterCount) break;
-    MonstersAttack();
-    FighterAttacks();
-    ++rounds;
-  }
-  return deadCount == monsterCount;
-}
-
-void Encounter::MonstersAttack() {
-  const int limit = MaxEngaged();
-  const int fighterAC = fighter.GetAttr(AC);
-  int engaged = 0;
-  for (int i = firstAlive; i < monsterCount && engaged < limit; ++i) {
-    if (monsters[i] < 1) continue;
-    // Attacks that could still come this half-round, this monster's included.
-    long long remaining = static_cast<long long>(std::min(limit - engaged, monsterCount - i)) * monsterAttacks;
-    for (const Attack& a : monster.Group(group)) {
-      for (int seq = 0; seq < a.Count(); ++seq, --remaining) {
-        const int left = fighter.HitPointsLeft();
-        if (left < 1 && remaining > kPlayOutLimit) return;
-        fighter.TakeDamage(a.Resolve(seq, fighterAC, 0, false, left < 1 ? 1 : left));
-      }
-    }
-    ++engaged;
-  }
-}
-
-void Encounter::FighterAttacks() {
-  if (fighter.IsDead()) return;
-  const int limit = MaxEngaged();
-  const int monsterAC = monster.GetAttr(AC);
-  const int attacks = fighter.AttackCount(group);
-  int kills = 0;
-  for (int j = 0; j < attacks && kills < limit; ++j) {
-    while (firstAlive < monsterCount && monsters[firstAlive] < 1) ++firstAlive;
-    if (firstAlive == monsterCount) return;  // every monster is down
-    int& left = monsters[firstAlive];
-    left = SaturatingSub(left, fighter.RollAttack(group, j, monsterAC, 0, left));
-    if (left < 1) {
-      ++kills;
-      ++deadCount;
-    }
-  }
 }
 
 }  // namespace skarnet

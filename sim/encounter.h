@@ -12,11 +12,12 @@
 // draws, and so the results, are those of parsing anew for every combat. A
 // monster in combat is only its hit points left; its attacks are the parsed
 // monster's. Nothing is allocated per combat or per round. Any stat block gets
-// an answer in bounded time: the shortcuts that keep it so (beside RunCombat,
-// MonstersAttack and Attack::Resolve) change no win or loss.
+// an answer in bounded time: the shortcuts that keep it so (in CombatRules and
+// Attack::Resolve) change no win or loss.
 
 #include <vector>
 
+#include "combat_rules.h"
 #include "creature.h"
 
 namespace skarnet {
@@ -37,30 +38,35 @@ class Encounter {
   // Seeds the generator from the clock (or the fixed seed), plays that many
   // combats and returns the percentage won. combats must be at least 1.
   int WinPercentage(int combats);
-  BatchResult PlayBatch(int combats);
 
-  // One combat from fresh creatures; true when the fighter wins. Monsters
-  // without an attack in the group can never fell the fighter, whose natural
-  // 20 always hits for at least 1, so such a combat is won without playing
-  // rounds that could number billions.
+  // A batch is cut into chunks of kChunkCombats that run side by side on the
+  // simulation pool (simulation_pool.h). Chunk i draws from stream i of the
+  // batch's seed (StreamStart), so a batch of at most one chunk draws exactly
+  // as one sequence from the seed, and the result never depends on how many
+  // threads play it. The thread's generator is left where the last chunk's
+  // stream ended and its DrawCount grows by every chunk's draws. While a
+  // ScriptedDice is active the whole batch plays on this thread from the script.
+  BatchResult PlayBatch(int combats);
+  static constexpr int kChunkCombats = 16'384;
+
+  // One combat from fresh creatures, through the thread's generator; true
+  // when the fighter wins (CombatRules::RunCombat).
   bool RunCombat();
 
-  // The monsters' half of a round. Damage rolls past what fells the fighter
-  // are skipped (Attack::Resolve), leaving the generator where rolling them
-  // would. Once the fighter has fallen, the rest of the half only spends
-  // draws: it is still played out unless more than kPlayOutLimit attacks
-  // could remain (a stat block such as "2000000000 bites").
+  // The two halves of a round, on this encounter's state, through the
+  // thread's generator (CombatRules).
   void MonstersAttack();
-  // The fighter's half of a round.
   void FighterAttacks();
 
   // How many monsters may attack (or be slain by the fighter) in one round.
   int MaxEngaged() const { return EngagementLimit(group, monsterCount); }
-  static int EngagementLimit(int group, int monsterCount) { return group == kMelee ? 5 : monsterCount; }
+  static int EngagementLimit(int group, int monsterCount) {
+    return CombatRules::EngagementLimit(group, monsterCount);
+  }
 
   int CountDead() const { return deadCount; }
 
-  static constexpr long long kPlayOutLimit = 100'000;
+  static constexpr long long kPlayOutLimit = CombatRules::kPlayOutLimit;
 
   const char* fighterText;
   const char* monsterText;
@@ -77,6 +83,13 @@ class Encounter {
   int deadCount = 0;
   int firstAlive = 0;
   long long rounds = 0;  // rounds of the current combat
+
+ private:
+  CombatRules rules_;
+
+  // Runs step on a CombatState that views this encounter's own.
+  template <class Step>
+  auto OnOwnState(Step step);
 };
 
 }  // namespace skarnet
