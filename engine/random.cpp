@@ -33,6 +33,22 @@ std::uint64_t JumpState(std::uint64_t state, std::uint64_t n) {
   return state * multiplier + increment;
 }
 
+std::uint64_t StepsBetween(std::uint64_t from, std::uint64_t to) {
+  // Bit k of the distance is fixed by bit k of the states once the lower bits
+  // agree: the low k bits of a state of this generator repeat every 2^k steps.
+  std::uint64_t multiplier = kLcgMultiplier, increment = kLcgIncrement;
+  std::uint64_t steps = 0;
+  for (std::uint64_t bit = 1; from != to; bit <<= 1) {
+    if ((from & bit) != (to & bit)) {
+      from = from * multiplier + increment;
+      steps |= bit;
+    }
+    increment *= multiplier + 1;
+    multiplier *= multiplier;
+  }
+  return steps;
+}
+
 void SkipDraws(std::uint64_t n) {
   detail::drawCount += n;
   if (detail::activeScript != nullptr) {

@@ -28,6 +28,11 @@ constexpr int DrawOf(std::uint64_t state) { return static_cast<int>(state >> 49)
 // The state n steps after state, in O(log n).
 std::uint64_t JumpState(std::uint64_t state, std::uint64_t n);
 
+// How many steps lead from state from to state to (modulo 2^64), in O(64):
+// the n for which JumpState(from, n) == to. A loop that draws from a state
+// of its own learns how many draws it made without counting each.
+std::uint64_t StepsBetween(std::uint64_t from, std::uint64_t to);
+
 // Streams that share one seed, for work cut into pieces that may run in any
 // order on any thread: stream 0 is the seed's own sequence, and stream i
 // starts i x kStreamStride draws further on. The stride leaves each stream
@@ -56,12 +61,18 @@ inline constexpr std::array<std::uint64_t, 129> kReciprocal = [] {
   return r;
 }();
 
+// draw % d for a draw 0..kRandMax, d = 1..128 and reciprocal = kReciprocal[d];
+// callers that roll one die many times keep the reciprocal at hand.
+inline int ModuloByReciprocal(int draw, std::uint64_t reciprocal, int d) {
+  const auto quotient = static_cast<int>((static_cast<std::uint64_t>(draw) * reciprocal) >> 32);
+  return draw - quotient * d;
+}
+
 // draw % n for a draw 0..kRandMax and n != 0, as the C operator gives it.
 inline int DrawModulo(int draw, int n) {
   if (n < -128 || n > 128) return draw % n;
   const int d = n < 0 ? -n : n;  // the remainder of a non-negative draw keeps its sign
-  const auto quotient = static_cast<int>((static_cast<std::uint64_t>(draw) * kReciprocal[d]) >> 32);
-  return draw - quotient * d;
+  return ModuloByReciprocal(draw, kReciprocal[d], d);
 }
 }  // namespace detail
 

@@ -16,28 +16,33 @@ namespace skarnet {
 
 class RandomStream {
  public:
-  explicit RandomStream(std::uint64_t state) : state_(state) {}
+  explicit RandomStream(std::uint64_t state) : start_(state), state_(state) {}
 
   int Next() {
-    ++draws_;
     state_ = NextState(state_);
     return DrawOf(state_);
   }
-  void Skip(std::uint64_t n) {
-    draws_ += n;
-    state_ = JumpState(state_, n);
+  void Skip(std::uint64_t n) { state_ = JumpState(state_, n); }
+
+  // Takes ahead's state when keep is true, by mask rather than by branch;
+  // ahead must be a copy of this stream that has drawn on.
+  static constexpr bool kCanDrawAhead = true;
+  void Keep(bool keep, const RandomStream& ahead) {
+    state_ ^= (state_ ^ ahead.state_) & (0 - static_cast<std::uint64_t>(keep));
   }
 
   std::uint64_t State() const { return state_; }
-  std::uint64_t Draws() const { return draws_; }
+  // Draws made (and skipped) since the stream was made, fewer than 2^64.
+  std::uint64_t Draws() const { return StepsBetween(start_, state_); }
 
  private:
+  std::uint64_t start_;
   std::uint64_t state_;
-  std::uint64_t draws_ = 0;
 };
 
 class ThreadStream {
  public:
+  static constexpr bool kCanDrawAhead = false;
   int Next() { return Rand(); }
   void Skip(std::uint64_t n) { SkipDraws(n); }
 };

@@ -48,7 +48,6 @@ CombatRules::CombatRules(const Creature& fighter, const Creature& monster, int m
       hitDieFaces_(monster.hitDice.sides != 0 ? DieFaces(monster.hitDice.sides) : 0),
       hitDieReciprocal_(detail::kReciprocal[hitDieFaces_]),
       hitPointShare_(monster.hitDice.HitPointShare()),
-      fixedHitPoints_(monster.hitDice.bonus > 0 ? monster.hitDice.bonus : monster.GetAttr(HP)),
-      writtenHitPoints_(monster.GetAttr(HP)) {}
+      fixedHitPoints_(monster.hitDice.bonus > 0 ? monster.hitDice.bonus : monster.GetAttr(HP)) {}
 
 }  // namespace skarnet

@@ -77,14 +77,13 @@ class CombatRules {
   std::vector<Strike> fighterStrikes_;
 
   // The monster's hit dice: count dice of hitDieFaces (no draw for 0), each
-  // at least 1 after its share of the bonus; fixedHitPoints when no die is
-  // rolled, and writtenHitPoints when the roll comes to less than 1.
+  // at least 1 after its share of the bonus, so the roll is never below 1;
+  // with no dice, fixedHitPoints.
   int hitDiceCount_;
   int hitDieFaces_;
   std::uint64_t hitDieReciprocal_;
   int hitPointShare_;
   int fixedHitPoints_;
-  int writtenHitPoints_;
 };
 
 // The rules are templates so that each generator gets its own inlined copy.
@@ -92,56 +91,86 @@ class CombatRules {
 template <class Stream>
 int CombatRules::RollMonsterHitPoints(Stream& g) const {
   if (hitDiceCount_ <= 0) return fixedHitPoints_;
+  if (hitDieFaces_ == 0) return hitDiceCount_ * std::max(1, 1 + hitPointShare_);
   int total = 0;
-  for (int i = 0; i < hitDiceCount_; ++i) {
-    int face = 1;
-    if (hitDieFaces_ != 0) {
-      const auto draw = static_cast<std::uint64_t>(g.Next());
-      face += static_cast<int>(draw - ((draw * hitDieReciprocal_) >> 32) * static_cast<std::uint64_t>(hitDieFaces_));
+  if (hitPointShare_ >= 0) {
+    // No die can show less than 1 after its share, so none needs raising.
+    for (int i = 0; i < hitDiceCount_; ++i) {
+      total += detail::ModuloByReciprocal(g.Next(), hitDieReciprocal_, hitDieFaces_);
     }
+    return total + hitDiceCount_ * (1 + hitPointShare_);
+  }
+  for (int i = 0; i < hitDiceCount_; ++i) {
+    const int face = 1 + detail::ModuloByReciprocal(g.Next(), hitDieReciprocal_, hitDieFaces_);
     total += std::max(1, face + hitPointShare_);
   }
-  return total > 0 ? total : writtenHitPoints_;
+  return total;
+}
+
+// The halves of a round copy what they use into locals and read the monsters
+// through a restrict pointer: stores to a monster's hit points could
+// otherwise alias every int of the rules and force their reloading. They are
+// inlined into the round loop, where their prologues would cost as much as
+// a short round's work.
+#if defined(__GNUC__)
+#define SKARNET_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define SKARNET_ALWAYS_INLINE inline
+#endif
+
+template <class Stream>
+bool CombatRules::RunCombat(CombatState& c, Stream& stream) const {
+  // A copy of its own, so that the generator's state stays in a register.
+  Stream g = stream;
+  int* __restrict monsters = c.monsters;
+  const int monsterCount = monsterCount_;
+  int dead = 0;
+  for (int i = 0; i < monsterCount; ++i) {
+    const int hitPoints = RollMonsterHitPoints(g);
+    monsters[i] = hitPoints;
+    if (hitPoints < 1) ++dead;
+  }
+  CombatState local{0, monsters, dead, 0, 0};
+  if (monsterAttacks_ != 0) {
+    while (SaturatingSub(fighterHitPoints_, local.fighterDamage) >= 1) {
+      if (local.deadCount >= monsterCount) break;
+      MonstersAttack(local, g);
+      FighterAttacks(local, g);
+      ++local.rounds;
+    }
+  }
+  c = local;
+  stream = g;
+  return monsterAttacks_ == 0 || local.deadCount == monsterCount;
 }
 
 template <class Stream>
-bool CombatRules::RunCombat(CombatState& c, Stream& g) const {
-  c.fighterDamage = 0;
-  c.deadCount = 0;
-  c.firstAlive = 0;
-  c.rounds = 0;
-  for (int i = 0; i < monsterCount_; ++i) {
-    c.monsters[i] = RollMonsterHitPoints(g);
-    if (c.monsters[i] < 1) ++c.deadCount;
-  }
-  if (monsterAttacks_ == 0) return true;
-  while (SaturatingSub(fighterHitPoints_, c.fighterDamage) >= 1) {
-    if (c.deadCount >= monsterCount_) break;
-    MonstersAttack(c, g);
-    FighterAttacks(c, g);
-    ++c.rounds;
-  }
-  return c.deadCount == monsterCount_;
-}
-
-template <class Stream>
-void CombatRules::MonstersAttack(CombatState& c, Stream& g) const {
-  const int* monsters = c.monsters;
+SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g) const {
+  const int* __restrict monsters = c.monsters;
+  const int monsterCount = monsterCount_;
+  const int limit = engagementLimit_;
+  const int hitPoints = fighterHitPoints_;
+  const long long attacks = monsterAttacks_;
+  const Strike* const first = monsterStrikes_.data();
+  const Strike* const last = first + monsterStrikes_.size();
   int damage = c.fighterDamage;
   int engaged = 0;
-  for (int i = c.firstAlive; i < monsterCount_ && engaged < engagementLimit_; ++i) {
+  for (int i = c.firstAlive; i < monsterCount && engaged < limit; ++i) {
     if (monsters[i] < 1) continue;
-    // Attacks that could still come this half-round, this monster's included.
-    long long remaining =
-        static_cast<long long>(std::min(engagementLimit_ - engaged, monsterCount_ - i)) * monsterAttacks_;
-    for (const Strike& s : monsterStrikes_) {
-      for (long long k = 0; k < s.repeat; ++k, --remaining) {
-        const int left = SaturatingSub(fighterHitPoints_, damage);
-        if (left < 1 && remaining > kPlayOutLimit) {
-          c.fighterDamage = damage;
-          return;
+    long long made = 0;  // attacks this monster has made this half-round
+    for (const Strike* s = first; s != last; ++s) {
+      for (long long k = s->repeat; k > 0; --k, ++made) {
+        int left = SaturatingSub(hitPoints, damage);
+        if (left < 1) [[unlikely]] {
+          // Attacks that could still come this half-round, this one included.
+          const long long remaining = std::min(limit - engaged, monsterCount - i) * attacks - made;
+          if (remaining > kPlayOutLimit) {
+            c.fighterDamage = damage;
+            return;
+          }
+          left = 1;
         }
-        damage = SaturatingAdd(damage, s.Resolve(left < 1 ? 1 : left, g));
+        damage = SaturatingAdd(damage, s->Resolve(left, g));
       }
     }
     ++engaged;
@@ -150,17 +179,20 @@ void CombatRules::MonstersAttack(CombatState& c, Stream& g) const {
 }
 
 template <class Stream>
-void CombatRules::FighterAttacks(CombatState& c, Stream& g) const {
+SKARNET_ALWAYS_INLINE void CombatRules::FighterAttacks(CombatState& c, Stream& g) const {
   if (SaturatingSub(fighterHitPoints_, c.fighterDamage) < 1) return;
-  int* monsters = c.monsters;
+  int* __restrict monsters = c.monsters;
+  const int monsterCount = monsterCount_;
+  const int limit = engagementLimit_;
+  const Strike* const last = fighterStrikes_.data() + fighterStrikes_.size();
   int firstAlive = c.firstAlive;
   int kills = 0;
-  for (const Strike& s : fighterStrikes_) {
-    for (long long k = 0; k < s.repeat && kills < engagementLimit_; ++k) {
-      while (firstAlive < monsterCount_ && monsters[firstAlive] < 1) ++firstAlive;
-      if (firstAlive == monsterCount_) break;  // every monster is down
+  for (const Strike* s = fighterStrikes_.data(); s != last; ++s) {
+    for (long long k = s->repeat; k > 0 && kills < limit; --k) {
+      while (firstAlive < monsterCount && monsters[firstAlive] < 1) ++firstAlive;
+      if (firstAlive == monsterCount) break;  // every monster is down
       int& left = monsters[firstAlive];
-      left = SaturatingSub(left, s.Resolve(left, g));
+      left = SaturatingSub(left, s->Resolve(left, g));
       if (left < 1) ++kills;
     }
   }

@@ -45,10 +45,7 @@ struct DamageRoll {
   int Roll(Stream& g) const {
     int total = count + bonus;
     if (faces == 0) return total;
-    for (int i = 0; i < count; ++i) {
-      const auto draw = static_cast<std::uint64_t>(g.Next());
-      total += static_cast<int>(draw - ((draw * reciprocal) >> 32) * static_cast<std::uint64_t>(faces));
-    }
+    for (int i = 0; i < count; ++i) total += detail::ModuloByReciprocal(g.Next(), reciprocal, faces);
     return total;
   }
 };
@@ -56,6 +53,11 @@ struct DamageRoll {
 struct Strike {
   std::uint64_t hitFrom = 0;     // the D20Order from which a roll hits
   std::uint64_t threatFrom = 0;  // the D20Order from which a hit threatens
+  std::uint64_t criticalFrom = 0;  // the D20Order from which a roll hits and threatens
+  // Whether to roll the damage of every attack roll and keep it only on a
+  // hit: when the hit chance is neither small nor large, the branch on it
+  // is mispredicted so often that rolling for nothing costs less.
+  bool damageByMask = false;
   long long confirmedRolls = 0;  // damage rolls a confirmed critical adds
   DamageRoll damage;
   long long repeat = 1;          // attacks in a row that this strike makes
@@ -65,7 +67,7 @@ struct Strike {
   Strike(const Attack& a, int seq, int targetAC);
 
   bool RollsAlike(const Strike& other) const {
-    return hitFrom == other.hitFrom && threatFrom == other.threatFrom &&
+    return hitFrom == other.hitFrom && threatFrom == other.threatFrom && damageByMask == other.damageByMask &&
            confirmedRolls == other.confirmedRolls && damage.count == other.damage.count &&
            damage.faces == other.damage.faces && damage.bonus == other.damage.bonus;
   }
@@ -75,14 +77,32 @@ struct Strike {
   template <class Stream>
   int Resolve(int enough, Stream& g) const {
     const std::uint64_t face = D20Order(g.Next());
-    if (face < hitFrom) return 0;
     int dealt = 0;
+    if constexpr (Stream::kCanDrawAhead) {
+      if (damageByMask && enough > 0) {
+        Stream ahead = g;
+        const int rolled = std::max(1, damage.Roll(ahead));
+        const bool hit = face >= hitFrom;
+        g.Keep(hit, ahead);
+        dealt = rolled & -static_cast<int>(hit);
+        if (face < criticalFrom) return dealt;
+        return Confirm(enough, dealt, g);
+      }
+    }
+    if (face < hitFrom) return 0;
     if (enough > 0) {
       dealt = std::max(1, damage.Roll(g));
     } else {
       g.Skip(static_cast<std::uint64_t>(damage.DrawsPerRoll()));
     }
     if (face < threatFrom) return dealt;
+    return Confirm(enough, dealt, g);
+  }
+
+  // The rest of Resolve after a hit that threatens: the confirmation roll
+  // and, when it hits, the critical's further damage rolls.
+  template <class Stream>
+  int Confirm(int enough, int dealt, Stream& g) const {
     if (D20Order(g.Next()) < hitFrom) return dealt;  // the critical is not confirmed
     const int need = SaturatingSub(enough, dealt);
     int extra = 0;
