@@ -60,21 +60,25 @@ void PlayCombats(benchmark::State& state, int level, const char* monster, int co
   const auto drawsBefore = DrawCount();
   long long combats = 0;
   long long rounds = 0;
+  double seconds = 0;
   for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
     const BatchResult r = encounter.PlayBatch(Encounter::kChunkCombats);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rounds += r.rounds;
     combats += r.combats;
   }
   SetFixedSeed(std::nullopt);
-  const double draws = static_cast<double>(DrawCount() - drawsBefore) / static_cast<double>(combats);
+  SimulationPool::Instance().SetThreads(0);
+  const double perCombat = static_cast<double>(combats);
+  const double draws = static_cast<double>(DrawCount() - drawsBefore) / perCombat;
+  const double ns = seconds * 1e9 / perCombat;
   state.SetItemsProcessed(combats);
-  state.counters["ns/combat"] = benchmark::Counter(static_cast<double>(combats),
-                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/combat"] = ns;
   state.counters["draws/combat"] = draws;
-  state.counters["rounds/combat"] = static_cast<double>(rounds) / static_cast<double>(combats);
-  state.counters["draw floor ns"] = draws * DrawFloorNs();
-  state.counters["x floor"] = benchmark::Counter(static_cast<double>(combats) * draws * DrawFloorNs() * 1e-9,
-                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["rounds/combat"] = static_cast<double>(rounds) / perCombat;
+  state.counters["floor ns"] = draws * DrawFloorNs();
+  state.counters["x floor"] = ns / (draws * DrawFloorNs());
 }
 
 void BM_OgreCombat(benchmark::State& state) {

@@ -162,9 +162,6 @@ std::function<int(CliIo&)> SetupBatchCommand(CLI::App& sub) {
   AddSimulationOptions(sub, options->simulation, false);
   CLI::Option* json = sub.add_flag("--json", options->json, "Print one JSON object a line");
   sub.add_flag("--csv", options->csv, "Print CSV with a header line")->excludes(json);
-  sub.add_option("--threads", options->threads, "Threads to use (default: one per core)")
-      ->option_text("N")
-      ->check(CLI::Range(1u, 1024u));
   return [options](CliIo& io) { return RunBatchCommand(*options, io); };
 }
 
@@ -186,11 +183,11 @@ int RunBatchCommand(const BatchOptions& options, CliIo& io) {
     if (!Skipped(text)) lines.push_back({number, text});
   }
 
-  SetFixedSeed(options.simulation.seed);
+  ApplyRunOptions(options.simulation);
   std::vector<LineResult> results(lines.size());
   std::atomic<std::size_t> next{0}, done{0};
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const unsigned threads = std::min<std::size_t>(options.threads != 0 ? options.threads : cores,
+  const unsigned threads = std::min<std::size_t>(options.simulation.threads != 0 ? options.simulation.threads : cores,
                                                  std::max<std::size_t>(1, lines.size()));
   {
     std::vector<std::jthread> workers;

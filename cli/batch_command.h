@@ -1,9 +1,10 @@
 #pragma once
 // skarnet-cli batch FILE: the even-match search for every stat block of a file
 // (one a line; blank lines and lines starting with '#' are skipped), with the
-// options of match, on every core. Each line runs on its own thread's
-// generator, so with --seed a line's result is the same whatever the number
-// of threads, and equals what match --seed gives for that line alone. Prints
+// options of match, on every core. --threads sets both how many lines are
+// searched at once and how many threads play each batch. With --seed a
+// line's result is the same whatever the number of threads, and equals what
+// match --seed gives for that line alone. Prints
 // a table, JSON Lines (--json) or CSV (--csv).
 
 #include <functional>
@@ -23,7 +24,6 @@ struct BatchOptions {
   std::string file;
   bool json = false;
   bool csv = false;
-  unsigned threads = 0;  // 0: one per core
 };
 
 std::function<int(CliIo&)> SetupBatchCommand(CLI::App& sub);

@@ -10,6 +10,7 @@
 #include "memory_fit.h"
 #include "notes_output.h"
 #include "random.h"
+#include "simulation_pool.h"
 
 namespace skarnet::cli {
 
@@ -57,6 +58,10 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
   AddWholeNumber(sub, "--seed", "--seed", options.seed, UINT32_MAX,
                  "Seed every batch with S instead of the clock, so a run repeats exactly")
       ->option_text("S");
+  sub.add_option("--threads", options.threads,
+                 "Threads that play each batch (default: one per core); the results do not depend on it")
+      ->option_text("N")
+      ->check(CLI::Range(1u, 1024u));
   AddExactOption(sub, options.exact);
   if (!withStatBlock) return;
   sub.add_flag("--json", options.json, "Print one JSON object");
@@ -65,8 +70,13 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
   sub.add_flag("--quiet", options.quiet, "Leave out the notes on how the stat block was read");
 }
 
-std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io) {
+void ApplyRunOptions(const SimulationOptions& options) {
   SetFixedSeed(options.seed);
+  SimulationPool::Instance().SetThreads(static_cast<int>(options.threads));
+}
+
+std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io) {
+  ApplyRunOptions(options);
   std::string statBlock;
   if (options.convert) {
     std::optional<std::string> line =

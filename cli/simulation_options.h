@@ -1,6 +1,7 @@
 #pragma once
-// The options that match and curve share: the stat block, -m, -c, --ranged,
-// --seed, --convert, --exact and --json, and the request they make for the search.
+// The options that match, curve and batch share: the stat block, -m, -c,
+// --ranged, --seed, --threads, --convert, --exact and --json, and the request
+// they make for the search.
 
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,7 @@ struct SimulationOptions {
   int combats = 10000;
   bool ranged = false;
   std::optional<std::uint32_t> seed;
+  unsigned threads = 0;  // --threads; 0: one per core
   bool json = false;
   bool details = false;
   bool quiet = false;
@@ -35,11 +37,15 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
 
 // Reads the stat block (from standard input if need be; all of it with
 // --convert, which then converts it) and fixes the seed, or lets the clock
-// seed every batch again. A text that cannot be converted is refused:
+// seed every batch again, and the simulation's threads (ApplyRunOptions). A text that cannot be converted is refused:
 // nullopt, with the reason written to io.err. A search too big for this machine's
 // memory is refused: nullopt, with the reason written to io.err. Otherwise the
 // stat block's reading notes go to io.err, unless --quiet.
 std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io);
+
+// Fixes the seed, or lets the clock seed every batch again, and sets how many
+// threads play each batch: what every command that simulates does first.
+void ApplyRunOptions(const SimulationOptions& options);
 
 // The request for one stat block with these options. Leaves the seed alone,
 // so it may run on any thread once the seed is set.

@@ -1,6 +1,7 @@
 #include "encounter.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "fighter_table.h"
 #include "random.h"
@@ -83,13 +84,21 @@ BatchResult Encounter::PlayBatch(int combats) {
     const std::uint64_t seed = GeneratorState();
     const int chunks = (result.combats - 1) / kChunkCombats + 1;
     std::vector<ChunkResult> parts(static_cast<std::size_t>(chunks));
+    const std::thread::id caller = std::this_thread::get_id();
     SimulationPool::Instance().Run(chunks, [&](int chunk) {
       const int first = chunk * kChunkCombats;
       const int size = std::min(kChunkCombats, result.combats - first);
-      std::vector<int> hitPoints(static_cast<std::size_t>(monsterCount));
+      // The caller plays one chunk at a time, in the encounter's own
+      // monsters; any other thread needs a set of its own.
+      std::vector<int> own;
+      int* hitPoints = monsters.data();
+      if (std::this_thread::get_id() != caller) {
+        own.resize(static_cast<std::size_t>(monsterCount));
+        hitPoints = own.data();
+      }
       RandomStream g(StreamStart(seed, static_cast<std::uint64_t>(chunk)));
       ChunkResult& part = parts[static_cast<std::size_t>(chunk)];
-      part = PlayCombats(rules_, size, g, hitPoints.data());
+      part = PlayCombats(rules_, size, g, hitPoints);
       part.draws = g.Draws();
       part.endState = g.State();
     });

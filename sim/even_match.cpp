@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "simulation_pool.h"
+
 namespace skarnet {
 
 int CombatsPerLevel(long long combatCount) {
@@ -11,12 +13,15 @@ int CombatsPerLevel(long long combatCount) {
 }
 
 std::uint64_t MemoryNeeded(const MatchRequest& request) {
-  // Two parsed creatures, each with at most one attack entry per byte of text,
-  // plus the hit points left of every monster.
+  // Two parsed creatures, each with at most one attack entry per byte of text
+  // and as many strikes readied from them, plus the hit points left of every
+  // monster: the encounter's own set, which the calling thread plays in, and
+  // one more for each other thread that plays chunks of the batch.
   const std::uint64_t text = request.statBlock.size() + 1;
-  const std::uint64_t creatures = 2 * (sizeof(Creature) + text * (sizeof(Attack) + 16));
+  const std::uint64_t creatures = 2 * (sizeof(Creature) + text * (sizeof(Attack) + sizeof(Strike) + 16));
   const std::uint64_t monsters =
-      static_cast<std::uint64_t>(request.monsterCount < 0 ? 0 : request.monsterCount) * sizeof(int);
+      static_cast<std::uint64_t>(request.monsterCount < 0 ? 0 : request.monsterCount) * sizeof(int) *
+      static_cast<std::uint64_t>(SimulationPool::Instance().Threads());
   return sizeof(Encounter) + creatures + monsters;
 }
 

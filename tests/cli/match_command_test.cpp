@@ -40,6 +40,20 @@ TEST(MatchCommand, SeedRepeatsTheRunExactly) {
   EXPECT_EQ(RunCliWith(json).out, RunCliWith(json).out);
 }
 
+// 40,000 combats a level: three chunks of a batch, played side by side or not.
+TEST(MatchCommand, ThreadsChangeNoByte) {
+  for (const char* command : {"match", "curve"}) {
+    SCOPED_TRACE(command);
+    auto run = [&](const char* threads) {
+      return RunCliWith({command, "--json", "--seed", "8", "-c", "200000", "-m", "2", "--threads", threads, kOgre});
+    };
+    const CliResult one = run("1");
+    EXPECT_EQ(one.code, 0) << one.err;
+    EXPECT_EQ(run("2").out, one.out);
+    EXPECT_EQ(run("3").out, one.out);
+  }
+}
+
 TEST(MatchCommand, JsonListsTheMeasurementsInSearchOrder) {
   const CliResult r = RunCliWith({"match", "--json", "--seed", "7", "-c", "1000", kOgre});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -161,19 +175,21 @@ TEST(SimulationOptions, CountsAreWholeNumbers) {
 
 // A search too big for this machine's memory is refused before it starts, as
 // a clear failure of its own: match and curve end with status 1, batch skips
-// the line and goes on.
+// the line and goes on. One thread: each further one needs the monsters' hit
+// points again.
 TEST(SimulationOptions, RefusesASearchTooBigForTheMachine) {
   const ScopedPhysicalMemory memory(64 << 20);
   const char* const refusal =
       "too big for this machine's memory: the search needs 0.4 GiB and the machine has 0.1 GiB";
   for (const char* command : {"match", "curve"}) {
     SCOPED_TRACE(command);
-    const CliResult r = RunCliWith({command, "--quiet", "-m", "100000000", kOgre});
+    const CliResult r = RunCliWith({command, "--quiet", "--threads", "1", "-m", "100000000", kOgre});
     EXPECT_EQ(r.code, kExitFailure);
     EXPECT_EQ(r.err, std::string("skarnet-cli: ") + refusal + "\n");
     EXPECT_EQ(r.out, "");
   }
-  const CliResult batch = RunCliWith({"batch", "--json", "-m", "100000000", "-"}, std::string(kOgre) + "\n");
+  const CliResult batch =
+      RunCliWith({"batch", "--json", "--threads", "1", "-m", "100000000", "-"}, std::string(kOgre) + "\n");
   EXPECT_EQ(batch.code, 0);
   EXPECT_EQ(nlohmann::json::parse(batch.out), (nlohmann::json{{"line", 1}, {"error", refusal}}));
 }

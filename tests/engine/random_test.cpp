@@ -55,6 +55,40 @@ TEST(Random, SkipDrawsLandsWhereDrawingWould) {
   EXPECT_FALSE(script.Overrun());
 }
 
+TEST(Random, StepsBetweenUndoesTheJump) {
+  const std::uint64_t start = 0x0123456789abcdefULL;
+  for (std::uint64_t n : {0ull, 1ull, 2ull, 3ull, 1000ull, 123457ull, 1ull << 46, ~0ull}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(StepsBetween(start, JumpState(start, n)), n);
+  }
+}
+
+// Streams of one seed are neither copies nor shifted copies of each other:
+// their d20 faces agree about one time in 20, as unrelated dice do.
+TEST(Random, StreamsOfOneSeedAreUnrelated) {
+  SeedRandom(5);
+  const std::uint64_t seed = GeneratorState();
+  EXPECT_EQ(StreamStart(seed, 0), seed);
+  constexpr int kRolls = 20000;
+  for (std::uint64_t other : {1ull, 2ull, 16ull, 1000ull}) {
+    SCOPED_TRACE(other);
+    std::uint64_t a = StreamStart(seed, 0), b = StreamStart(seed, other);
+    int same = 0, sameShifted = 0;
+    int previous = -1;
+    for (int i = 0; i < kRolls; ++i) {
+      a = NextState(a);
+      b = NextState(b);
+      const int faceA = DrawOf(a) % 20, faceB = DrawOf(b) % 20;
+      same += faceA == faceB;
+      sameShifted += previous == faceB;  // against the first stream one draw on
+      previous = faceA;
+    }
+    // Fixed seeds, so fixed outcomes; 1000 expected, sd about 31.
+    EXPECT_NEAR(same, kRolls / 20, 200);
+    EXPECT_NEAR(sameShifted, kRolls / 20, 200);
+  }
+}
+
 TEST(Random, DrawsCoverTheRangeEvenly) {
   SeedRandom(99);
   int low = kRandMax, high = 0;

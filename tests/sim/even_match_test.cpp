@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "memory_fit.h"
+#include "simulation_pool.h"
 
 namespace skarnet {
 namespace {
@@ -86,6 +87,7 @@ TEST(CombatsPerLevel, AFifthAtLeastOne) {
 }
 
 TEST(MemoryFit, RefusesOnlyWhatExceedsTheMachine) {
+  SimulationPool::Instance().SetThreads(1);  // one set of hit points
   const MatchRequest one{"Ogre: AC 16", 1, kMelee, 1};
   MatchRequest many = one;
   many.monsterCount = 100'000'000;  // 400 MB of hit points
@@ -111,6 +113,7 @@ TEST(MemoryFit, RefusesOnlyWhatExceedsTheMachine) {
     EXPECT_EQ(fit.needed, MemoryNeeded(c.request));
     EXPECT_EQ(fit.Refusal(), c.refusal);
   }
+  SimulationPool::Instance().SetThreads(0);
 }
 
 TEST(MemoryNeeded, GrowsWithMonstersNotCombats) {
@@ -119,7 +122,9 @@ TEST(MemoryNeeded, GrowsWithMonstersNotCombats) {
   many.monsterCount = 1'000'001;
   MatchRequest longer = one;
   longer.combatsPerLevel = 2'000'000'000;
-  EXPECT_EQ(MemoryNeeded(many) - MemoryNeeded(one), 1'000'000 * sizeof(int));
+  // One set of hit points for each thread playing chunks, the caller's among them.
+  const auto sets = static_cast<std::size_t>(SimulationPool::Instance().Threads());
+  EXPECT_EQ(MemoryNeeded(many) - MemoryNeeded(one), sets * 1'000'000 * sizeof(int));
   EXPECT_EQ(MemoryNeeded(longer), MemoryNeeded(one));
   MatchRequest none = one;
   none.monsterCount = -5;
