@@ -6,10 +6,15 @@
 #include "about_dlg.h"
 #include "afx_message_box.h"
 #include "cpaintdc.h"
+#include "creature.h"
+#include "creature_description.h"
 #include "even_match.h"
 #include "memory_fit.h"
+#include "notice_line.h"
+#include "progress_bar_steps.h"
 #include "resource.h"
 #include "skarnet_resources.h"
+#include "stat_block_converter.h"
 
 namespace {
 
@@ -20,17 +25,6 @@ constexpr const char* kDefaultMonster =
 // The number boxes take at most this many digits, so what they hold always
 // fits an int.
 constexpr int kCountDigits = 9;
-
-// The search's progress, shown on the window's progress bar.
-class ProgressBarSteps : public skarnet::SearchProgress {
- public:
-  explicit ProgressBarSteps(CWnd* bar) : bar_(bar) {}
-  void Step() override { bar_->SendMessage(PBM_STEPIT); }
-  int Position() const override { return static_cast<int>(bar_->SendMessage(PBM_GETPOS)); }
-
- private:
-  CWnd* bar_;
-};
 
 int CountFromBox(UINT value) { return static_cast<int>(std::min<UINT>(value, INT_MAX)); }
 
@@ -44,6 +38,17 @@ CSkarnetDlg::CSkarnetDlg(CWnd* parent) : CDialog(kMainDialogTemplate, parent) {
 std::span<const MessageMapEntry> CSkarnetDlg::GetMessageMap() const {
   static const MessageMapEntry map[] = {
       OnClicked(IDC_FIGHT, &CSkarnetDlg::OnFight),
+      OnControl(EN_CHANGE, IDC_STAT_BLOCK, &CSkarnetDlg::OnStatBlockChange),
+      OnControl(EN_PASTE, IDC_STAT_BLOCK, &CSkarnetDlg::OnStatBlockPaste),
+      OnControl(EN_CHANGE, IDC_MONSTER_COUNT, &CSkarnetDlg::OnInputChange),
+      OnControl(EN_CHANGE, IDC_COMBAT_COUNT, &CSkarnetDlg::OnInputChange),
+      OnClicked(IDC_MELEE, &CSkarnetDlg::OnInputChange),
+      OnClicked(IDC_RANGED, &CSkarnetDlg::OnInputChange),
+      OnClicked(IDC_DETAILS, &CSkarnetDlg::OnDetails),
+      OnControl(STN_CLICKED, IDC_NOTICE, &CSkarnetDlg::OnNoticeClicked),
+      OnControl(LBN_SELCHANGE, IDC_NOTES, &CSkarnetDlg::OnNoteSelected),
+      OnClicked(IDC_MEASURE_ALL, &CSkarnetDlg::OnMeasureEveryLevel),
+      OnClicked(IDC_COPY_REPORT, &CSkarnetDlg::OnCopyReport),
   };
   return map;
 }
@@ -72,6 +77,12 @@ BOOL CSkarnetDlg::OnInitDialog() {
 
   resultFont.CreatePointFont(120, "MS Sans Serif");
   GetDlgItem(IDC_RESULT)->SetFont(&resultFont, TRUE);
+
+  GetDlgItem(IDC_RESULT)->ModifyStyle(0, SS_SELECTABLE);
+  CRect client;
+  GetClientRect(&client);
+  foldedHeight_ = client.Height();
+  ReadStatBlock();
   return TRUE;
 }
 
@@ -101,6 +112,8 @@ void CSkarnetDlg::OnPaint() {
 }
 
 void CSkarnetDlg::OnFight() {
+  // The notes shown beside the answer are those of the text it answers.
+  if (KillTimer(kReadTimer)) ReadStatBlock();
   CWnd* progress = GetDlgItem(IDC_PROGRESS);
   progress->SendMessage(PBM_SETPOS, 0);
   progress->SendMessage(PBM_SETSTEP, 1);
@@ -129,16 +142,149 @@ void CSkarnetDlg::OnFight() {
 
 int CSkarnetDlg::FindEvenMatch() {
   ProgressBarSteps progress(GetDlgItem(IDC_PROGRESS));
-  return skarnet::FindEvenMatch([this](int level) { return EvaluateLevel(level); }, progress);
+  searched_.clear();
+  everyLevelMeasured_ = false;
+  answered_ = skarnet::MatchRequest{statBlockText.str(), monsterCount, group, combatsPerLevel};
+  answeredCombatCount_ = GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE);
+  match_ = skarnet::SearchEvenMatch(
+      [this](int level) {
+        lastBatch_ = {};
+        const int percentage = EvaluateLevel(level);
+        // A percentage that came without its batch stands for that share of
+        // the level's combats.
+        skarnet::Measurement m = lastBatch_;
+        if (m.level != level || m.result.winPercentage != percentage) {
+          m = {level, {}, 0.0};
+          m.result.combats = combatsPerLevel;
+          m.result.wins = static_cast<int>(static_cast<long long>(percentage) * combatsPerLevel / 100);
+          m.result.winPercentage = percentage;
+        }
+        searched_.push_back(m);
+        return percentage;
+      },
+      progress);
+  return match_.level;
 }
 
 int CSkarnetDlg::EvaluateLevel(int level) {
   const skarnet::MatchRequest request{statBlockText.str(), monsterCount, group, combatsPerLevel};
-  return skarnet::MeasureLevel(request, level).winPercentage;
+  lastBatch_ = skarnet::MeasureTimed(request, level);
+  return lastBatch_.result.winPercentage;
 }
 
 void CSkarnetDlg::ShowResult(int level) {
   SetDlgItemText(IDC_RESULT, skarnet::EvenMatchAnswer(level).c_str());
   GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);
   GetDlgItem(IDC_RESULT)->ShowWindow(SW_SHOW);
+  GetDlgItem(IDC_RESULT)->EnableWindow(TRUE);
+  hasAnswer_ = true;
+  stale_ = false;
+  if (match_.level != level) {
+    match_ = skarnet::EvenMatch{level, level, level, 0, 0};
+    searched_.clear();
+  }
+  UpdateNotice();
+  if (unfolded_) RefreshDetails();
+}
+
+void CSkarnetDlg::OnStatBlockChange() {
+  // Any edit but the conversion's own ends what the notice says of a paste.
+  if (!replacing_) {
+    paste_ = {};
+    pasteConverted_ = false;
+  }
+  MarkStale();
+  KillTimer(kDetailsTimer);
+  if (GetDlgItem(IDC_STAT_BLOCK)->GetWindowTextLength() <= kReadAtOnceLength) {
+    KillTimer(kReadTimer);
+    ReadStatBlock();
+  } else {
+    SetTimer(kReadTimer, kReadDelayMs);
+  }
+}
+
+void CSkarnetDlg::OnStatBlockPaste() {
+  CString text;
+  GetDlgItemText(IDC_STAT_BLOCK, text);
+  skarnet::import::Conversion conversion = skarnet::import::ConvertStatBlock(text.str());
+  if (conversion.Refused()) {
+    paste_ = std::move(conversion);
+    UpdateNotice();
+    return;
+  }
+  // A line that reads as it was pasted is never touched.
+  if (conversion.line == text.str()) return;
+  paste_ = std::move(conversion);
+  pasteConverted_ = true;
+  replacing_ = true;
+  SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, 0, -1);
+  SendDlgItemMessage(IDC_STAT_BLOCK, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(paste_.line.c_str()));
+  replacing_ = false;
+  UpdateNotice();
+}
+
+void CSkarnetDlg::OnInputChange() {
+  MarkStale();
+  exactKnown_ = false;
+  UpdateNotice();
+  if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
+}
+
+void CSkarnetDlg::OnTimer(UINT_PTR id) {
+  KillTimer(id);
+  if (id == kReadTimer) ReadStatBlock();
+  if (id == kDetailsTimer && unfolded_) RefreshDetails();
+}
+
+void CSkarnetDlg::ReadStatBlock() {
+  CString text;
+  GetDlgItemText(IDC_STAT_BLOCK, text);
+  readText_ = text.str();
+  notes_ = skarnet::ReadingNotes(readText_.c_str());
+  monster_.emplace(readText_.c_str());
+  readAs_ = skarnet::DescribeCreature(*monster_);
+  exactKnown_ = false;
+  UpdateNotice();
+  // The details follow the text once typing pauses: their exact odds may take a while.
+  if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
+}
+
+void CSkarnetDlg::MarkStale() {
+  if (!hasAnswer_ || stale_) return;
+  stale_ = true;
+  GetDlgItem(IDC_RESULT)->EnableWindow(FALSE);
+}
+
+void CSkarnetDlg::UpdateNotice() {
+  NoticeFacts facts;
+  if (pasteConverted_) {
+    facts.changes = paste_.changes.size();
+    facts.layout = paste_.layout == skarnet::import::Layout::kOneLineTidied ? "one-line"
+                                                                           : skarnet::import::LayoutName(paste_.layout);
+  }
+  facts.refusal = paste_.refusal;
+  facts.notes = notes_;
+  if (hasAnswer_ && !stale_) {
+    if (match_.level == skarnet::kUnderOne && monster_) {
+      facts.why = WhyUnderOne(*monster_, answered_.monsterCount, answered_.group);
+    }
+    facts.closeCall = CloseCallText();
+  }
+  const std::string text = NoticeText(facts);
+  SetDlgItemText(IDC_NOTICE, text.c_str());
+  GetDlgItem(IDC_NOTICE)->ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
+}
+
+std::string CSkarnetDlg::CloseCallText() const {
+  const auto [low, high] = FinalPair();
+  if (low == nullptr) return {};
+  return CloseCallNotice(skarnet::SearchCloseCall(match_, *low, *high), low->result.combats);
+}
+
+skarnet::MatchRequest CSkarnetDlg::RequestFromControls() {
+  CString text;
+  GetDlgItemText(IDC_STAT_BLOCK, text);
+  return {text.str(), CountFromBox(GetDlgItemInt(IDC_MONSTER_COUNT, nullptr, FALSE)),
+          IsDlgButtonChecked(IDC_RANGED) ? skarnet::kRanged : skarnet::kMelee,
+          skarnet::CombatsPerLevel(GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE))};
 }

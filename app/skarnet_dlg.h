@@ -3,12 +3,28 @@
 // many combats to play, melee or ranged, and Fight. Fight runs the even-match
 // search of the simulation and shows its answer; the window only reads its
 // controls, runs the search and writes the answer back.
+//
+// Around that: a notice line that says what the reader ignored or misread and
+// whether the answer is a close call; a paste that the converter rewrites into
+// the one-line form (one undo step brings the paste back); and "Details >>",
+// which unfolds the window downward to how the text was read, its notes, a
+// chart of every level's odds, how sure the answer is, and a report to copy.
 
+#include <array>
+#include <optional>
 #include <span>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "cdialog.h"
 #include "cfont.h"
+#include "conversion.h"
+#include "creature.h"
 #include "cstring.h"
+#include "exact_encounter.h"
+#include "level_measurement.h"
+#include "reading_notes.h"
 
 class CSkarnetDlg : public CDialog {
  public:
@@ -17,6 +33,7 @@ class CSkarnetDlg : public CDialog {
   BOOL OnInitDialog() override;
   void OnSysCommand(UINT id, LPARAM lParam) override;
   void OnPaint() override;
+  void OnTimer(UINT_PTR id) override;
 
   // Reads the controls, runs the search and shows the answer.
   void OnFight();
@@ -25,6 +42,30 @@ class CSkarnetDlg : public CDialog {
   // The win percentage of the fighter of that level against the group.
   virtual int EvaluateLevel(int level);
   void ShowResult(int level);
+
+  // Typing, pasting and the other inputs.
+  void OnStatBlockChange();
+  void OnStatBlockPaste();
+  void OnInputChange();
+  // "Details >>" and "<< Details"; a click on the notice unfolds too.
+  void OnDetails();
+  void OnNoticeClicked();
+  void OnNoteSelected();
+  void OnMeasureEveryLevel();
+  void OnCopyReport();
+
+  // The report "Copy Report" copies.
+  std::string ReportText();
+  bool IsUnfolded() const { return unfolded_; }
+
+  // The timer that reads a long stat block once typing pauses, and the one
+  // that brings the unfolded details up to date.
+  static constexpr UINT_PTR kReadTimer = 1;
+  static constexpr UINT_PTR kDetailsTimer = 2;
+  // Texts up to this many characters are read at every keystroke (well under
+  // a millisecond); longer ones once the typing pauses for kReadDelayMs.
+  static constexpr int kReadAtOnceLength = 16 * 1024;
+  static constexpr UINT kReadDelayMs = 300;
 
   HICON m_hIcon;
   CFont resultFont;
@@ -35,4 +76,51 @@ class CSkarnetDlg : public CDialog {
 
  protected:
   std::span<const MessageMapEntry> GetMessageMap() const override;
+
+ private:
+  // What the stat block box holds, as last read.
+  void ReadStatBlock();
+  void UpdateNotice();
+  void MarkStale();
+  skarnet::MatchRequest RequestFromControls();
+  void ShowDetailControls(bool show);
+  void RefreshDetails();
+  void RefreshExactOdds();
+  void RefreshChart();
+  void RefreshHowSure();
+  std::vector<skarnet::Measurement> ChartedMeasurements() const;
+  // The measurements of the answer's final pair, or nulls (no answer, or stale).
+  std::pair<const skarnet::Measurement*, const skarnet::Measurement*> FinalPair() const;
+  // The notice's short close-call line and How sure's full sentence.
+  std::string CloseCallText() const;
+  std::string CloseCallAdviceText() const;
+
+  // The last paste: converted (line and changes) or refused (reason).
+  skarnet::import::Conversion paste_;
+  bool pasteConverted_ = false;
+  bool replacing_ = false;
+
+  std::string readText_;
+  std::vector<skarnet::ReadingNote> notes_;
+  std::string readAs_;
+  std::optional<skarnet::Creature> monster_;
+
+  // The last answer and the measurements behind it.
+  bool hasAnswer_ = false;
+  bool stale_ = false;
+  skarnet::MatchRequest answered_;
+  unsigned answeredCombatCount_ = 0;
+  skarnet::EvenMatch match_;
+  std::vector<skarnet::Measurement> searched_;
+  skarnet::Measurement lastBatch_;
+  bool everyLevelMeasured_ = false;
+  skarnet::MeasuredCurve everyLevel_{};
+
+  // The exact odds of levels 1 to 20 for the current inputs, or why not.
+  bool exactKnown_ = false;
+  std::vector<double> exact_;
+  std::string exactRefusal_;
+
+  bool unfolded_ = false;
+  int foldedHeight_ = 0;
 };

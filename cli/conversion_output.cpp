@@ -2,26 +2,14 @@
 
 #include <ostream>
 
-#include "notes_output.h"
+#include "change_description.h"
 #include "stat_block_converter.h"
 
 namespace skarnet::cli {
 
 void PrintChanges(std::ostream& out, const std::vector<import::Change>& changes,
                   std::string_view prefix) {
-  for (const import::Change& change : changes) {
-    out << prefix << "change at byte " << change.at << ": ";
-    const std::string read = "\"" + PrintableText(change.read) + "\"";
-    const std::string wrote = "\"" + PrintableText(change.wrote) + "\"";
-    if (!change.read.empty() && !change.wrote.empty()) {
-      out << "read " << read << ", wrote " << wrote << ": ";
-    } else if (!change.read.empty()) {
-      out << "left out " << read << ": ";
-    } else if (!change.wrote.empty()) {
-      out << "wrote " << wrote << ": ";
-    }
-    out << PrintableText(change.why) << "\n";
-  }
+  for (const import::Change& change : changes) out << prefix << import::DescribeChange(change) << "\n";
 }
 
 Json ConversionToJson(const import::Conversion& conversion) {

@@ -16,7 +16,7 @@
 
 namespace skarnet::cli {
 
-// "change at byte 33: read "...", wrote "...": why" a line each, after prefix.
+// DescribeChange (change_description.h) a line each, after prefix.
 void PrintChanges(std::ostream& out, const std::vector<import::Change>& changes,
                   std::string_view prefix);
 

@@ -93,16 +93,13 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
     if (!ReportRefusal(options.exact, refusal, io.err)) return kExitFailure;
   }
 
-  std::array<Measurement, kMaxFighterLevel + 1> byLevel{};
-  double seconds = 0;
+  MeasuredCurve byLevel;
   {
     TerminalProgress progress(io.err, io.errIsTerminal, "Measuring", kMaxFighterLevel);
-    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
-      byLevel[level] = MeasureTimed(request, level);
-      seconds += byLevel[level].seconds;
-      progress.Step();
-    }
+    byLevel = MeasureEveryLevel(request, progress);
   }
+  double seconds = 0;
+  for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) seconds += byLevel[level].seconds;
   // The search over these same measurements finds what match would answer.
   SilentProgress silent;
   const int match =

@@ -1,7 +1,8 @@
 #pragma once
 // Reading notes as the command line shows them: lines of text for people, an
-// array for JSON. Quoted input is made valid UTF-8 with its control bytes
-// shown as '?', so a note never garbles a terminal.
+// array for JSON. The lines are worded by note_text.h, which makes quoted
+// input valid UTF-8 with its control bytes shown as '?', so a note never
+// garbles a terminal.
 
 #include <iosfwd>
 #include <string>
@@ -9,14 +10,12 @@
 #include <vector>
 
 #include "json_output.h"
+#include "note_text.h"
 #include "reading_notes.h"
 
 namespace skarnet::cli {
 
-// Bytes that are not valid UTF-8 become U+FFFD; control bytes become '?'.
-std::string PrintableText(std::string_view text);
-
-// "note at byte 23: ... Hint: ..." a line each, after prefix.
+// DescribeNote (note_text.h) a line each, after prefix.
 void PrintNotes(std::ostream& out, const std::vector<ReadingNote>& notes, std::string_view prefix);
 
 // [{"at": 23, "text": "...", "hint": "..."}]

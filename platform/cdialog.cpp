@@ -9,6 +9,7 @@
 #include <new>
 
 #include "afx_message_box.h"
+#include "cchartctrl.h"
 #include "dialog_window.h"
 #include "icon_data.h"
 
@@ -28,6 +29,12 @@ void CDialog::BuildWindow() {
   const QHash<int, QWidget*> built = window_->Build(template_);
   for (auto it = built.begin(); it != built.end(); ++it) {
     controls_[it.key()] = std::make_unique<CWnd>(it.value());
+  }
+  // Controls with a class of their own get it, as the template names them.
+  for (const ControlTemplate& c : template_.controls) {
+    if (c.kind == ControlKind::Chart && built.contains(c.id)) {
+      controls_[c.id] = std::make_unique<CChartCtrl>(built.value(c.id));
+    }
   }
   result_ = -1;
 }
@@ -71,6 +78,41 @@ void CDialog::OnSysCommand(UINT id, LPARAM) {
 }
 
 void CDialog::OnPaint() { Default(); }
+void CDialog::OnTimer(UINT_PTR) {}
+
+UINT_PTR CDialog::SetTimer(UINT_PTR id, UINT elapse) {
+  if (window_ == nullptr || id == 0) return 0;
+  window_->StartTimer(id, static_cast<int>(elapse));
+  return id;
+}
+
+BOOL CDialog::KillTimer(UINT_PTR id) { return window_ != nullptr && window_->StopTimer(id) ? TRUE : FALSE; }
+
+BOOL CDialog::IsTimerSet(UINT_PTR id) const { return window_ != nullptr && window_->HasTimer(id) ? TRUE : FALSE; }
+
+void CDialog::RouteTimer(UINT_PTR id) {
+  RunHandler([&] { OnTimer(id); });
+}
+
+void CDialog::MapDialogRect(CRect* rect) const {
+  if (window_ == nullptr) return;
+  rect->left = window_->DluToPixelsX(rect->left);
+  rect->right = window_->DluToPixelsX(rect->right);
+  rect->top = window_->DluToPixelsY(rect->top);
+  rect->bottom = window_->DluToPixelsY(rect->bottom);
+}
+
+BOOL CDialog::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
+  if (window_ == nullptr) return FALSE;
+  if (!(flags & SWP_NOMOVE)) window_->move(x, y);
+  window_->setFixedSize(cx, cy);
+  return TRUE;
+}
+
+LRESULT CDialog::SendDlgItemMessage(int id, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* w = GetDlgItem(id);
+  return w != nullptr ? w->SendMessage(message, wParam, lParam) : 0;
+}
 void CDialog::Default() { defaultPaint_ = true; }
 
 void CDialog::RoutePaint() {

@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -9,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "cfont.h"
 #include "cpaintdc.h"
@@ -55,7 +59,141 @@ LRESULT ProgressMessage(QProgressBar* bar, UINT message, WPARAM wParam, LPARAM l
   }
 }
 
+// The character index of the UTF-8 byte offset bytes into text (the end when past it).
+qsizetype CharIndexOfByte(const QString& text, std::uintmax_t bytes) {
+  std::uintmax_t at = 0;
+  qsizetype i = 0;
+  while (i < text.size() && at < bytes) {
+    const char16_t c = text[i].unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < text.size()) {
+      at += 4;
+      i += 2;
+    } else {
+      at += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+      ++i;
+    }
+  }
+  return i;
+}
+
+std::uintmax_t ByteOfCharIndex(const QString& text, qsizetype index) {
+  return static_cast<std::uintmax_t>(text.left(index).toUtf8().size());
+}
+
+LRESULT TextBoxMessage(QPlainTextEdit* box, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case EM_SETSEL: {
+      const QString text = box->toPlainText();
+      QTextCursor cursor = box->textCursor();
+      const qsizetype end = lParam < 0 ? text.size() : CharIndexOfByte(text, static_cast<std::uintmax_t>(lParam));
+      cursor.setPosition(static_cast<int>(CharIndexOfByte(text, wParam)));
+      cursor.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
+      box->setTextCursor(cursor);
+      box->ensureCursorVisible();
+      return 0;
+    }
+    case EM_GETSEL: {
+      const QString text = box->toPlainText();
+      const QTextCursor cursor = box->textCursor();
+      const std::uintmax_t start = ByteOfCharIndex(text, cursor.selectionStart());
+      const std::uintmax_t end = ByteOfCharIndex(text, cursor.selectionEnd());
+      if (wParam != 0) *reinterpret_cast<WPARAM*>(wParam) = static_cast<WPARAM>(start);
+      if (lParam != 0) *reinterpret_cast<LPARAM*>(lParam) = static_cast<LPARAM>(end);
+      return MAKELPARAM(static_cast<int>(std::min<std::uintmax_t>(start, 0xFFFF)),
+                        static_cast<int>(std::min<std::uintmax_t>(end, 0xFFFF)));
+    }
+    case EM_REPLACESEL: {
+      // One edit block is one step of undo, apart from whatever came before.
+      QTextCursor cursor = box->textCursor();
+      cursor.beginEditBlock();
+      cursor.insertText(QString::fromUtf8(lParam != 0 ? reinterpret_cast<const char*>(lParam) : ""));
+      cursor.endEditBlock();
+      box->setTextCursor(cursor);
+      return 0;
+    }
+    case EM_CANUNDO:
+      return box->document()->isUndoAvailable() ? TRUE : FALSE;
+    case EM_UNDO:
+      box->undo();
+      return TRUE;
+    default:
+      return 0;
+  }
+}
+
+LRESULT ListBoxMessage(QListWidget* list, UINT message, WPARAM wParam, LPARAM lParam) {
+  // Only the user's choices notify, as with the classic list box.
+  const QSignalBlocker quiet(list);
+  const int index = static_cast<int>(wParam);
+  switch (message) {
+    case LB_ADDSTRING:
+      list->addItem(QString::fromUtf8(lParam != 0 ? reinterpret_cast<const char*>(lParam) : ""));
+      return list->count() - 1;
+    case LB_RESETCONTENT:
+      list->clear();
+      return 0;
+    case LB_SETCURSEL:
+      list->setCurrentRow(index < 0 || index >= list->count() ? -1 : index);
+      return index < 0 || index >= list->count() ? LB_ERR : index;
+    case LB_GETCURSEL:
+      return list->currentRow() < 0 ? LB_ERR : list->currentRow();
+    case LB_GETCOUNT:
+      return list->count();
+    case LB_SETITEMDATA:
+      if (index < 0 || index >= list->count()) return LB_ERR;
+      list->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(lParam));
+      return 0;
+    case LB_GETITEMDATA:
+      if (index < 0 || index >= list->count()) return LB_ERR;
+      return static_cast<LRESULT>(list->item(index)->data(Qt::UserRole).toLongLong());
+    default:
+      return 0;
+  }
+}
+
+// A one-line static that ends in "..." when its text is longer than its width;
+// the whole text stays its text, and shows as its tool tip.
+void SetEllipsisText(QLabel* label, const QString& text) {
+  label->setProperty("skarnetFullText", text);
+  const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
+  label->setText(shown);
+  label->setToolTip(shown == text ? QString() : text);
+}
+
 }  // namespace
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+  const BOOL wasDisabled = widget_->isEnabled() ? FALSE : TRUE;
+  widget_->setEnabled(enable != FALSE);
+  return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const { return widget_->isEnabled() ? TRUE : FALSE; }
+
+int CWnd::GetWindowTextLength() const {
+  if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) return p->document()->characterCount() - 1;
+  CString text;
+  GetWindowText(text);
+  return text.GetLength();
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add) {
+  auto* label = qobject_cast<QLabel*>(widget_);
+  if (label == nullptr || !((remove | add) & SS_SELECTABLE)) return FALSE;
+  label->setTextInteractionFlags((add & SS_SELECTABLE) ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                                       : Qt::NoTextInteraction);
+  return TRUE;
+}
+
+void CWnd::GetWindowRect(CRect* rect) const {
+  const QPoint topLeft = widget_->mapToGlobal(QPoint(0, 0));
+  *rect = CRect{topLeft.x(), topLeft.y(), topLeft.x() + widget_->width(), topLeft.y() + widget_->height()};
+}
+
+void CWnd::ScreenToClient(CRect* rect) const {
+  const QPoint origin = widget_->mapToGlobal(QPoint(0, 0));
+  *rect = CRect{rect->left - origin.x(), rect->top - origin.y(), rect->right - origin.x(), rect->bottom - origin.y()};
+}
 
 BOOL CWnd::ShowWindow(int command) {
   const BOOL wasVisible = widget_->isVisible() ? TRUE : FALSE;
@@ -72,7 +210,11 @@ void CWnd::SetWindowText(const char* text) {
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) {
     p->setPlainText(t);
   } else if (auto* l = qobject_cast<QLabel*>(widget_)) {
-    l->setText(t);
+    if (l->property("skarnetEllipsis").toBool()) {
+      SetEllipsisText(l, t);
+    } else {
+      l->setText(t);
+    }
   } else if (auto* b = qobject_cast<QAbstractButton*>(widget_)) {
     b->setText(t);
   } else {
@@ -87,7 +229,7 @@ void CWnd::GetWindowText(CString& text) const {
   } else if (auto* p = qobject_cast<QPlainTextEdit*>(widget_)) {
     t = p->toPlainText();
   } else if (auto* l = qobject_cast<QLabel*>(widget_)) {
-    t = l->text();
+    t = l->property("skarnetEllipsis").toBool() ? l->property("skarnetFullText").toString() : l->text();
   } else if (auto* b = qobject_cast<QAbstractButton*>(widget_)) {
     t = b->text();
   } else {
@@ -104,6 +246,12 @@ BOOL CWnd::RedrawWindow(const CRect*, void*, UINT) {
 LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (auto* bar = qobject_cast<QProgressBar*>(widget_)) {
     return ProgressMessage(bar, message, wParam, lParam);
+  }
+  if (auto* box = qobject_cast<QPlainTextEdit*>(widget_)) {
+    return TextBoxMessage(box, message, wParam, lParam);
+  }
+  if (auto* list = qobject_cast<QListWidget*>(widget_)) {
+    return ListBoxMessage(list, message, wParam, lParam);
   }
   if (message == EM_LIMITTEXT) {
     if (auto* e = qobject_cast<QLineEdit*>(widget_)) {

@@ -1,6 +1,7 @@
 #include "dialog_window.h"
 
 #include <QButtonGroup>
+#include <QChartView>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -8,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -15,6 +19,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimerEvent>
 
 #include "cdialog.h"
 #include "cfont.h"
@@ -25,6 +30,23 @@ namespace {
 
 // Rounded a * b / c, as dialog-unit conversion rounds.
 int MulDiv(int a, int b, int c) { return (a * b + c / 2) / c; }
+
+// A multi-line box that tells, after its own handling, that text was pasted
+// or dropped into it, so that the dialog can look at what came in.
+class PastingTextEdit : public QPlainTextEdit {
+ public:
+  PastingTextEdit(const QString& text, QWidget* parent, std::function<void()> pasted)
+      : QPlainTextEdit(text, parent), pasted_(std::move(pasted)) {}
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    QPlainTextEdit::insertFromMimeData(source);
+    if (source != nullptr && source->hasText()) pasted_();
+  }
+
+ private:
+  std::function<void()> pasted_;
+};
 
 }  // namespace
 
@@ -91,7 +113,7 @@ QHash<int, QWidget*> DialogWindow::Build(const DialogTemplate& tmpl) {
 void DialogWindow::FitLabel(QLabel& label, const ControlTemplate& c) {
   // Sized for the classic face, a one-line label may need a little more room
   // in the desktop's: it grows to its text rather than wrap out of sight.
-  if (c.style & SS_CENTER) return;
+  if (c.style & (SS_CENTER | SS_ENDELLIPSIS)) return;
   const int width = label.fontMetrics().horizontalAdvance(label.text()) + 2;
   if (DluToPixelsY(c.cy) < 2 * label.fontMetrics().height() && width > label.width()) {
     label.setWordWrap(false);
@@ -114,13 +136,24 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment(((c.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+      if (c.style & SS_ENDELLIPSIS) {
+        l->setWordWrap(false);
+        l->setProperty("skarnetEllipsis", true);
+      }
+      if (c.style & SS_NOTIFY) {
+        l->setProperty("skarnetNotifyId", c.id);
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+      }
       return l;
     }
     case ControlKind::Edit: {
       if (c.style & ES_MULTILINE) {
-        auto* e = new QPlainTextEdit(text, this);
+        auto* e = new PastingTextEdit(text, this, [this, id = c.id] { owner_.RouteCommand(id, EN_PASTE); });
         e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        e->setReadOnly(c.style & ES_READONLY);
+        connect(e, &QPlainTextEdit::textChanged, this, [this, id = c.id] { owner_.RouteCommand(id, EN_CHANGE); });
         e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         e->setTabChangesFocus(true);
         if (!(c.style & WS_BORDER)) e->setFrameShape(QFrame::NoFrame);
@@ -129,6 +162,8 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
       }
       auto* e = new QLineEdit(text, this);
       e->setFrame(c.style & WS_BORDER);
+      e->setReadOnly(c.style & ES_READONLY);
+      connect(e, &QLineEdit::textChanged, this, [this, id = c.id] { owner_.RouteCommand(id, EN_CHANGE); });
       if (c.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       if (c.style & ES_NUMBER) {
         e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
@@ -167,6 +202,22 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
       p->setProperty("skarnetStep", 10);
       return p;
     }
+    case ControlKind::ListBox: {
+      auto* list = new QListWidget(this);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      list->setWordWrap(true);
+      list->setTextElideMode(Qt::ElideNone);
+      connect(list, &QListWidget::currentRowChanged, this, [this, id = c.id] {
+        owner_.RouteCommand(id, LBN_SELCHANGE);
+      });
+      return list;
+    }
+    case ControlKind::Chart: {
+      auto* view = new QChartView(this);
+      view->setRenderHint(QPainter::Antialiasing);
+      view->setFocusPolicy(Qt::NoFocus);
+      return view;
+    }
     case ControlKind::Icon: {
       auto* l = new QLabel(this);
       if (HICON icon = AfxLoadIcon(static_cast<UINT>(c.iconId))) {
@@ -198,7 +249,38 @@ void DialogWindow::PressDefaultButton() {
   }
 }
 
+void DialogWindow::StartTimer(UINT_PTR id, int milliseconds) {
+  StopTimer(id);
+  timers_.insert(id, startTimer(milliseconds));
+}
+
+bool DialogWindow::StopTimer(UINT_PTR id) {
+  const auto it = timers_.find(id);
+  if (it == timers_.end()) return false;
+  killTimer(it.value());
+  timers_.erase(it);
+  return true;
+}
+
+void DialogWindow::timerEvent(QTimerEvent* event) {
+  for (auto it = timers_.begin(); it != timers_.end(); ++it) {
+    if (it.value() == event->timerId()) {
+      owner_.RouteTimer(it.key());
+      return;
+    }
+  }
+  QDialog::timerEvent(event);
+}
+
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const QVariant id = watched->property("skarnetNotifyId");
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (id.isValid() && mouse->button() == Qt::LeftButton) {
+      owner_.RouteCommand(id.toInt(), STN_CLICKED);
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&

@@ -12,6 +12,7 @@ class CDialog;
 class QButtonGroup;
 class QLabel;
 class QContextMenuEvent;
+class QTimerEvent;
 
 class DialogWindow : public QDialog {
  public:
@@ -29,12 +30,18 @@ class DialogWindow : public QDialog {
 
   QWidget* FirstTabStop() const { return firstTabStop_; }
 
+  // The dialog's timers by its own numbers.
+  void StartTimer(UINT_PTR id, int milliseconds);
+  bool StopTimer(UINT_PTR id);
+  bool HasTimer(UINT_PTR id) const { return timers_.contains(id); }
+
  protected:
   void reject() override;
   void closeEvent(QCloseEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   QWidget* MakeControl(const ControlTemplate& c);
@@ -47,4 +54,5 @@ class DialogWindow : public QDialog {
   QWidget* firstTabStop_ = nullptr;
   QButtonGroup* radioGroup_ = nullptr;
   bool inPaint_ = false;
+  QHash<UINT_PTR, int> timers_;  // the dialog's number -> Qt's
 };

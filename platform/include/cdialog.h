@@ -35,6 +35,13 @@ MessageMapEntry OnClicked(int id, void (T::*handler)()) {
   return {id, BN_CLICKED, static_cast<AFX_PMSG>(handler)};
 }
 
+// A message-map entry for any notification of a control (EN_CHANGE,
+// LBN_SELCHANGE, ...), ON_CONTROL in classic terms.
+template <class T>
+MessageMapEntry OnControl(UINT notification, int id, void (T::*handler)()) {
+  return {id, notification, static_cast<AFX_PMSG>(handler)};
+}
+
 class CDialog : public CWnd {
  public:
   explicit CDialog(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
@@ -55,6 +62,21 @@ class CDialog : public CWnd {
   virtual void OnCancel();
   virtual void OnSysCommand(UINT id, LPARAM lParam);
   virtual void OnPaint();
+  // A timer set with SetTimer has run out; it runs again until KillTimer.
+  virtual void OnTimer(UINT_PTR id);
+
+  // Starts (or restarts) the timer of that number; OnTimer runs every
+  // elapse milliseconds once the window's loop is idle.
+  UINT_PTR SetTimer(UINT_PTR id, UINT elapse);
+  BOOL KillTimer(UINT_PTR id);
+  BOOL IsTimerSet(UINT_PTR id) const;
+
+  // Dialog units to pixels of this dialog's font.
+  void MapDialogRect(CRect* rect) const;
+  // Resizes the dialog's client area to cx by cy pixels (with SWP_NOMOVE);
+  // the window keeps its fixed size, so the user cannot drag it.
+  BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
+  LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
   CWnd* GetDlgItem(int id);
   void SetDlgItemText(int id, const char* text);
@@ -86,6 +108,7 @@ class CDialog : public CWnd {
   void Open(bool modal);
   void RouteCommand(int id, UINT notification);
   void RoutePaint();
+  void RouteTimer(UINT_PTR id);
   // Runs a handler as the framework does: running out of memory ends it with
   // a message box and leaves the window open.
   void RunHandler(const std::function<void()>& handler);

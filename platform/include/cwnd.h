@@ -25,8 +25,20 @@ class CWnd {
 
   BOOL ShowWindow(int command);  // returns whether it was visible before
   BOOL IsWindowVisible() const;
+  // A disabled control takes no input; a disabled static is drawn dimmed.
+  BOOL EnableWindow(BOOL enable);  // returns whether it was disabled before
+  BOOL IsWindowEnabled() const;
   void SetWindowText(const char* text);
   void GetWindowText(CString& text) const;
+  // Characters, without reading the text out: cheap even for a long text.
+  int GetWindowTextLength() const;
+  // Adds and removes the styles this layer can change after creation:
+  // SS_SELECTABLE on a static.
+  BOOL ModifyStyle(DWORD remove, DWORD add);
+  // The window's rectangle on the screen, and a screen rectangle made
+  // relative to this window's client area.
+  void GetWindowRect(CRect* rect) const;
+  void ScreenToClient(CRect* rect) const;
   // Repaints at once, whatever the flags: the callers want it on screen now.
   BOOL RedrawWindow(const CRect* rect = nullptr, void* region = nullptr,
                     UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE);

@@ -18,6 +18,8 @@ enum class ControlKind {
   AutoRadioButton, // checks itself and clears the others of its group
   ProgressBar,
   Icon,            // the text names the icon resource number
+  ListBox,         // one choice of a list; LB_ messages, LBN_SELCHANGE
+  Chart,           // a chart of series (CChartCtrl)
 };
 
 struct ControlTemplate {

@@ -12,6 +12,7 @@ using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
 using INT_PTR = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
 
 constexpr BOOL FALSE = 0;
 constexpr BOOL TRUE = 1;
@@ -22,6 +23,12 @@ constexpr int IDCANCEL = 2;
 
 // Notifications.
 constexpr UINT BN_CLICKED = 0;
+constexpr UINT STN_CLICKED = 0;       // a static with SS_NOTIFY was clicked
+constexpr UINT LBN_SELCHANGE = 1;     // the user chose another list box item
+constexpr UINT EN_CHANGE = 0x0300;    // an edit box's text changed
+// Our layer's own: text was pasted or dropped into an edit box; EN_CHANGE
+// comes first.
+constexpr UINT EN_PASTE = 0x0700;
 
 // ShowWindow.
 constexpr int SW_HIDE = 0;
@@ -42,6 +49,30 @@ constexpr UINT PBM_GETPOS = 0x0408;
 
 // Edit control: the most characters the box takes (never more than fit its width).
 constexpr UINT EM_LIMITTEXT = 0x00C5;
+// Edit control selection, in bytes of the UTF-8 text: EM_SETSEL from wParam
+// to lParam (-1: the end); EM_GETSEL gives MAKELPARAM(start, end) clamped to
+// 0xFFFF, or exactly through the WPARAM* and LPARAM* it is given.
+constexpr UINT EM_GETSEL = 0x00B0;
+constexpr UINT EM_SETSEL = 0x00B1;
+// Replaces the selection with the UTF-8 text at lParam; wParam TRUE makes it
+// one step that undo takes back.
+constexpr UINT EM_REPLACESEL = 0x00C2;
+constexpr UINT EM_CANUNDO = 0x00C6;
+constexpr UINT EM_UNDO = 0x00C7;
+
+// List box messages; strings are UTF-8, item data an LPARAM.
+constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr UINT LB_GETITEMDATA = 0x0199;
+constexpr UINT LB_SETITEMDATA = 0x019A;
+constexpr int LB_ERR = -1;
+
+// SetWindowPos: keep the place, keep the stacking.
+constexpr UINT SWP_NOMOVE = 0x0002;
+constexpr UINT SWP_NOZORDER = 0x0004;
 
 // Window messages the layer understands through SendMessage.
 constexpr UINT WM_SETICON = 0x0080;
@@ -68,6 +99,7 @@ constexpr DWORD WS_VISIBLE = 0x10000000;
 constexpr DWORD WS_CAPTION = 0x00C00000;
 constexpr DWORD WS_BORDER = 0x00800000;
 constexpr DWORD WS_SYSMENU = 0x00080000;
+constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD DS_MODALFRAME = 0x00000080;
@@ -79,9 +111,14 @@ constexpr DWORD ES_RIGHT = 0x0002;
 constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOVSCROLL = 0x0040;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_READONLY = 0x0800;
 constexpr DWORD ES_WANTRETURN = 0x1000;
 constexpr DWORD ES_NUMBER = 0x2000;
 
 // Static control styles.
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_CENTER = 0x0001;
+constexpr DWORD SS_NOTIFY = 0x0100;       // clicks reach the dialog as STN_CLICKED
+constexpr DWORD SS_ENDELLIPSIS = 0x4000;  // text too long for one line ends in "..."
+// Our layer's own: the text can be selected and copied.
+constexpr DWORD SS_SELECTABLE = 0x0200;

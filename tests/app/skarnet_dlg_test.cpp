@@ -23,6 +23,7 @@
 #include "afx_message_box.h"
 #include "cwinapp.h"
 #include "memory_fit.h"
+#include "open_dialog_test.h"
 #include "resource.h"
 #include "skarnet_dlg.h"
 #include "stat_blocks.h"
@@ -57,29 +58,15 @@ class MessageBoxes {
   std::vector<std::string> texts;
 };
 
-class SkarnetDlgTest : public ::testing::Test {
+class SkarnetDlgTest : public OpenDialogTest<ScriptedDlg> {
  protected:
-  void SetUp() override {
-    dlg.Create();
-    QApplication::setActiveWindow(dlg.GetSafeWidget());
-    QCoreApplication::processEvents();
-  }
-  void TearDown() override {
-    if (dlg.GetResult() == -1) dlg.EndDialog(IDCANCEL);
-  }
-
-  QWidget* Item(int id) { return dlg.GetDlgItem(id)->GetSafeWidget(); }
-  template <class T>
-  T* Item(int id) {
-    return qobject_cast<T*>(Item(id));
-  }
+  using OpenDialogTest::Item;
   QString Text(int id) {
     CString text;
     dlg.GetDlgItemText(id, text);
     return QString::fromStdString(text.str());
   }
 
-  ScriptedDlg dlg;
 };
 
 TEST_F(SkarnetDlgTest, FirstDisplay) {

@@ -1,0 +1,72 @@
+#include "fight_report.h"
+
+#include <cstdio>
+#include <map>
+
+#include "confidence.h"
+#include "fighter_table.h"
+#include "note_text.h"
+
+namespace {
+
+void Section(std::string& out, const char* title, const std::vector<std::string>& lines) {
+  if (lines.empty()) return;
+  out += title;
+  out += "\n";
+  for (const std::string& line : lines) out += "  " + line + "\n";
+}
+
+std::string Indented(const std::string& text) {
+  std::string out;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    const std::size_t end = text.find('\n', from);
+    const std::size_t to = end == std::string::npos ? text.size() : end;
+    out += "  " + text.substr(from, to - from) + "\n";
+    from = to + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ReportText(const FightReport& r) {
+  std::string out = "Stat block: " + skarnet::PrintableText(r.statBlock) + "\n";
+  out += std::to_string(r.monsterCount) + (r.monsterCount == 1 ? " monster, " : " monsters, ") +
+         (r.group == skarnet::kRanged ? "ranged" : "melee") + ", " + std::to_string(r.combatCount) + " combats (" +
+         std::to_string(r.combatsPerLevel) + " per level)\n";
+  out += "Read as:\n" + Indented(r.readAs);
+  Section(out, "Reading notes:", r.notes);
+  Section(out, "Converted from the paste:", r.changes);
+
+  if (r.answer.empty()) {
+    out += "Answer: none yet\n";
+  } else {
+    std::string answer = r.answer;
+    for (char& c : answer) c = c == '\n' ? ' ' : c;
+    out += "Answer: " + answer + (r.stale ? " (for inputs since changed)" : "") + "\n";
+  }
+
+  std::map<int, const skarnet::Measurement*> byLevel;
+  for (const skarnet::Measurement& m : r.measured) byLevel[m.level] = &m;
+  out += "Level     Exact  Measured  95% interval\n";
+  for (int level = skarnet::kMinFighterLevel; level <= skarnet::kMaxFighterLevel; ++level) {
+    const auto found = byLevel.find(level);
+    if (!r.exact && found == byLevel.end()) continue;
+    char row[96];
+    char exact[16] = "-";
+    if (r.exact) std::snprintf(exact, sizeof exact, "%.2f%%", (*r.exact)[static_cast<std::size_t>(level - 1)] * 100);
+    if (found != byLevel.end()) {
+      const skarnet::BatchResult& b = found->second->result;
+      const skarnet::Interval i = skarnet::WilsonInterval(b.wins, b.combats);
+      std::snprintf(row, sizeof row, "%5d  %8s  %7d%%  %.1f-%.1f%%", level, exact, b.winPercentage, i.low * 100,
+                    i.high * 100);
+    } else {
+      std::snprintf(row, sizeof row, "%5d  %8s  %8s", level, exact, "-");
+    }
+    out += std::string(row) + "\n";
+  }
+  if (!r.exactRefusal.empty()) out += "Exact odds: " + r.exactRefusal + "\n";
+  if (!r.closeCall.empty()) out += r.closeCall + "\n";
+  return out;
+}

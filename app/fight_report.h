@@ -1,0 +1,31 @@
+#pragma once
+// The plain-text report that "Copy Report" puts on the clipboard, for a game
+// master's session notes: the stat block line, how it was read, the answer,
+// and a table of what is known of each level. Made from values only, so the
+// window just gathers them.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "exact_encounter.h"
+#include "level_measurement.h"
+
+struct FightReport {
+  std::string statBlock;
+  int monsterCount = 1;
+  int group = 0;
+  long long combatCount = 0;
+  int combatsPerLevel = 1;
+  std::string readAs;                 // DescribeCreature
+  std::vector<std::string> notes;     // DescribeNote a line each
+  std::vector<std::string> changes;   // DescribeChange a line each, when the paste was converted
+  std::string answer;                 // EvenMatchAnswer, or empty before the first Fight
+  bool stale = false;                 // the inputs changed after the answer
+  std::string closeCall;              // CloseCallAdvice, or empty
+  std::vector<skarnet::Measurement> measured;  // in the order they were made
+  std::optional<std::vector<double>> exact;    // P(win) of levels 1 to 20
+  std::string exactRefusal;
+};
+
+std::string ReportText(const FightReport& report);

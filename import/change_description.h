@@ -1,0 +1,17 @@
+#pragma once
+// A converter's change in words, one wording for the command line, the
+// window's details and its report: where it was read, what was read and
+// written, and why. Quoted bytes are made safe to show (note_text.h).
+
+#include <string>
+
+#include "change.h"
+
+namespace skarnet::import {
+
+// "change at byte 33: read "...", wrote "...": why", without a line break;
+// "left out "...": why" when nothing was written, "wrote "...": why" when
+// nothing was read.
+std::string DescribeChange(const Change& change);
+
+}  // namespace skarnet::import

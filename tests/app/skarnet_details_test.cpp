@@ -1,0 +1,357 @@
+// The main window's notice line, paste conversion, details, chart and report.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScatterSeries>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "creature.h"
+#include "creature_description.h"
+#include "exact_encounter.h"
+#include "open_dialog_test.h"
+#include "resource.h"
+#include "scoped_seed.h"
+#include "skarnet_dlg.h"
+#include "stat_block_converter.h"
+#include "stat_blocks.h"
+
+namespace {
+
+using skarnet::test::kCaveBruteFull;
+using skarnet::test::kCaveBruteLine;
+using skarnet::test::kOgre;
+
+// A block of another rules system, which the converter refuses.
+constexpr const char* kOtherSystem =
+    "Cave Brute\nLarge giant, chaotic evil\nArmor Class 11 (hide armor)\nHit Points 59 (7d10 + 21)\n"
+    "Speed 40 ft.\nGreatclub. Melee Weapon Attack: +6 to hit, reach 5 ft., one target.\n";
+
+// Percentages scripted by level when set; the simulation otherwise.
+class Dlg : public CSkarnetDlg {
+ public:
+  int EvaluateLevel(int level) override { return percentage ? percentage(level) : CSkarnetDlg::EvaluateLevel(level); }
+  std::function<int(int)> percentage;
+};
+
+class DetailsTest : public OpenDialogTest<Dlg> {
+ protected:
+  using OpenDialogTest::Item;
+  std::string Text(int id) {
+    CString text;
+    dlg.GetDlgItemText(id, text);
+    return text.str();
+  }
+  void Click(int id) { QTest::mouseClick(Item<QAbstractButton>(id), Qt::LeftButton); }
+  // Pastes text over the whole stat block box, as Ctrl+A, Ctrl+V do.
+  void Paste(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    QWidget* box = Item(IDC_STAT_BLOCK);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  }
+  std::string Notice() { return Item(IDC_NOTICE)->isVisible() ? Text(IDC_NOTICE) : ""; }
+
+};
+
+TEST_F(DetailsTest, NoticeShowsWhatWasMisread) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* notice;  // a fragment, or "" for no notice at all
+  } cases[] = {
+      {"a clean one-liner", kOgre, ""},
+      {"an empty box", "", "reading note"},
+      {"hit points before their key", "Orc: AC 13; 5 hp; Atk falchion +4 (2d4+4/18)", "reading note"},
+      {"binary junk", std::string(4096, '\x01') + "\xFF\xFE", "reading note"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dlg.SetDlgItemText(IDC_STAT_BLOCK, c.text.c_str());
+    if (*c.notice == '\0') {
+      EXPECT_FALSE(Item(IDC_NOTICE)->isVisible()) << Text(IDC_NOTICE);
+    } else {
+      EXPECT_NE(Notice().find(c.notice), std::string::npos) << Notice();
+    }
+  }
+}
+
+TEST_F(DetailsTest, NoticeSaysWhyAndWhenTheCallIsClose) {
+  const struct {
+    const char* what;
+    std::string text, monsters;
+    bool ranged;
+    std::function<int(int)> percentage;
+    const char* notice;
+  } cases[] = {
+      {"no monsters", kOgre, "0", false, nullptr, "Under 1 because with no monsters, every combat is won"},
+      {"no hit points", "Ogre: AC 16; Atk club +8 (2d6+7)", "1", false, nullptr,
+       "Under 1 because the monster has no hit points as read"},
+      {"no ranged attacks", kCaveBruteLine + std::string(" or sling +1 (1d4)"), "1", true, [](int) { return 90; },
+       ""},
+      {"a close pair", kOgre, "1", false, [](int l) { return l <= 10 ? 48 : 51; },
+       "Too close to call at 2,000 combats per level: "},
+      {"a clear pair", kOgre, "1", false, [](int l) { return l <= 10 ? 20 : 90; }, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dlg.SetDlgItemText(IDC_STAT_BLOCK, c.text.c_str());
+    dlg.SetDlgItemText(IDC_MONSTER_COUNT, c.monsters.c_str());
+    dlg.CheckRadioButton(IDC_MELEE, IDC_RANGED, c.ranged ? IDC_RANGED : IDC_MELEE);
+    dlg.percentage = c.percentage;
+    Click(IDC_FIGHT);
+    if (*c.notice == '\0') {
+      EXPECT_EQ(Notice().find("Under 1 because"), std::string::npos) << Notice();
+      EXPECT_EQ(Notice().find("Too close"), std::string::npos) << Notice();
+    } else {
+      EXPECT_NE(Notice().find(c.notice), std::string::npos) << Notice();
+    }
+  }
+  // A ranged group read empty: the "or" without its comma.
+  dlg.percentage = nullptr;
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, "Brute: AC 17; hp 37; Atk greatclub +9 (2d8+9) or rock +2 (2d6+6)");
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "1");
+  dlg.CheckRadioButton(IDC_MELEE, IDC_RANGED, IDC_RANGED);
+  const skarnet::test::ScopedSeed seed(7);
+  Click(IDC_FIGHT);
+  EXPECT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level Under 1");
+  EXPECT_NE(Notice().find("no ranged attacks as read"), std::string::npos) << Notice();
+}
+
+TEST_F(DetailsTest, PasteConvertsAndUndoBringsThePasteBack) {
+  Paste(kCaveBruteFull);
+  EXPECT_EQ(Text(IDC_STAT_BLOCK), kCaveBruteLine);
+  const auto changes = skarnet::import::ConvertStatBlock(kCaveBruteFull).changes.size();
+  EXPECT_NE(Notice().find("Converted from the full layout with " + std::to_string(changes) + " changes"),
+            std::string::npos)
+      << Notice();
+
+  // Fight simulates what the box shows.
+  dlg.percentage = [](int l) { return l < 7 ? 30 : 60; };
+  Click(IDC_FIGHT);
+  EXPECT_EQ(dlg.statBlockText.str(), kCaveBruteLine);
+
+  QTest::keyClick(Item(IDC_STAT_BLOCK), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Text(IDC_STAT_BLOCK), kCaveBruteFull);
+  EXPECT_EQ(Notice().find("Converted"), std::string::npos) << "the notice follows the box";
+
+  // A clean one-liner is never touched; a refusal leaves the paste and says why.
+  Paste(kOgre);
+  EXPECT_EQ(Text(IDC_STAT_BLOCK), kOgre);
+  EXPECT_FALSE(Item(IDC_NOTICE)->isVisible()) << Notice();
+  Paste(kOtherSystem);
+  EXPECT_EQ(Text(IDC_STAT_BLOCK), kOtherSystem);
+  EXPECT_EQ(Notice().rfind("Not converted: ", 0), 0u) << Notice();
+}
+
+TEST_F(DetailsTest, DetailsUnfoldBelowAndLeaveTheControlsWhereTheyWere) {
+  const int mainControls[] = {IDC_FIGHT,         IDCANCEL,         IDC_STAT_BLOCK, IDC_MONSTER_COUNT,
+                          IDC_COMBAT_COUNT,  IDC_MELEE,        IDC_RANGED,     IDC_PROGRESS,
+                          IDC_RESULT};
+  std::vector<QRect> before;
+  for (int id : mainControls) before.push_back(Item(id)->geometry());
+  const QSize folded = dlg.GetSafeWidget()->size();
+
+  Click(IDC_DETAILS);
+  EXPECT_TRUE(dlg.IsUnfolded());
+  EXPECT_EQ(Text(IDC_DETAILS), "<< &Details");
+  EXPECT_EQ(dlg.GetSafeWidget()->width(), folded.width());
+  EXPECT_GT(dlg.GetSafeWidget()->height(), 2 * folded.height());
+  for (int id : {IDC_READ_AS, IDC_NOTES, IDC_CHART, IDC_HOW_SURE, IDC_COPY_REPORT}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(Item(id)->isVisible());
+    EXPECT_LE(Item(id)->geometry().bottom(), dlg.GetSafeWidget()->height());
+  }
+  EXPECT_EQ(Text(IDC_READ_AS), skarnet::DescribeCreature(skarnet::Creature(kOgre)));
+
+  Click(IDC_DETAILS);
+  EXPECT_EQ(dlg.GetSafeWidget()->size(), folded);
+  EXPECT_EQ(Text(IDC_DETAILS), "&Details >>");
+  EXPECT_FALSE(Item(IDC_CHART)->isVisible());
+  for (std::size_t i = 0; i < std::size(mainControls); ++i) EXPECT_EQ(Item(mainControls[i])->geometry(), before[i]);
+
+  // Clicking the notice unfolds them too.
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, "");
+  QTest::mouseClick(Item(IDC_NOTICE), Qt::LeftButton);
+  EXPECT_TRUE(dlg.IsUnfolded());
+}
+
+TEST_F(DetailsTest, SelectingANoteSelectsItsBytes) {
+  const std::string text = "Orc: AC 13; 5 hp; Atk falchion +4 (2d4+4/18)";
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, text.c_str());
+  Click(IDC_DETAILS);
+  const std::vector<skarnet::ReadingNote> notes = skarnet::ReadingNotes(text.c_str());
+  auto* list = Item<QListWidget>(IDC_NOTES);
+  ASSERT_EQ(list->count(), static_cast<int>(notes.size()));
+  ASSERT_FALSE(notes.empty());
+  list->setCurrentRow(0);
+  WPARAM from = 0;
+  LPARAM to = 0;
+  dlg.SendDlgItemMessage(IDC_STAT_BLOCK, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+  EXPECT_EQ(from, notes[0].at);
+  EXPECT_GT(static_cast<std::size_t>(to), notes[0].at);
+  EXPECT_EQ(list->item(0)->text().toStdString().rfind("note at byte " + std::to_string(notes[0].at), 0), 0u);
+}
+
+template <class Series>
+std::vector<QPointF> PointsOf(QChart* chart, const QString& name) {
+  for (QAbstractSeries* s : chart->series()) {
+    auto* xy = qobject_cast<Series*>(s);
+    if (xy != nullptr && s->name() == name) {
+      const QList<QPointF> points = xy->points();
+      return {points.begin(), points.end()};
+    }
+  }
+  return {};
+}
+
+TEST_F(DetailsTest, ChartHoldsTheExactCurveAndTheMeasuredLevels) {
+  const skarnet::test::ScopedSeed seed(11);
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
+  dlg.SetDlgItemText(IDC_COMBAT_COUNT, "5000");
+  Click(IDC_FIGHT);
+  Click(IDC_DETAILS);
+  QChart* chart = Item<QChartView>(IDC_CHART)->chart();
+
+  const std::vector<QPointF> exact = PointsOf<QLineSeries>(chart, "Exact");
+  ASSERT_EQ(exact.size(), 20u);
+  const skarnet::MatchRequest request{kOgre, 2, skarnet::kMelee, 1000};
+  for (int level = 1; level <= 20; ++level) {
+    EXPECT_EQ(exact[level - 1], QPointF(level, skarnet::ExactLevel(request, level).probability * 100));
+  }
+  const std::vector<QPointF> measured = PointsOf<QScatterSeries>(chart, "Measured (95%)");
+  ASSERT_GE(measured.size(), 6u);
+  EXPECT_EQ(measured[0].x(), 1);
+  EXPECT_EQ(measured[1].x(), 20);
+  EXPECT_EQ(measured[2].x(), 10);
+  // Each measured point has its interval drawn through it.
+  int ranges = 0;
+  for (QAbstractSeries* s : chart->series()) ranges += s->name().isEmpty();
+  EXPECT_EQ(ranges, static_cast<int>(measured.size()));
+  const std::string answer = Text(IDC_RESULT).substr(Text(IDC_RESULT).rfind(' ') + 1);
+  EXPECT_EQ(PointsOf<QScatterSeries>(chart, QString::fromStdString("Answer: level " + answer)).size(), 1u);
+  EXPECT_EQ(PointsOf<QLineSeries>(chart, "50%"), (std::vector<QPointF>{{1, 50}, {20, 50}}));
+  EXPECT_NE(Text(IDC_HOW_SURE).find("Level 1: "), std::string::npos) << Text(IDC_HOW_SURE);
+  EXPECT_FALSE(Item(IDC_MEASURE_ALL)->isEnabled()) << "the exact odds are there";
+}
+
+TEST_F(DetailsTest, MeasureEveryLevelWhenExactOddsAreRefused) {
+  const skarnet::test::ScopedSeed seed(3);
+  // A thousand monsters of a hundred thousand hit points: too much work to
+  // follow exactly past the first levels.
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, "Blob: AC 10; hp 100000; Atk slam +1 (1d2)");
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "1000");
+  dlg.SetDlgItemText(IDC_COMBAT_COUNT, "5");
+  Click(IDC_DETAILS);
+  QChart* chart = Item<QChartView>(IDC_CHART)->chart();
+  EXPECT_TRUE(PointsOf<QLineSeries>(chart, "Exact").empty());
+  ASSERT_TRUE(Item(IDC_MEASURE_ALL)->isEnabled()) << Text(IDC_HOW_SURE);
+  EXPECT_NE(Text(IDC_HOW_SURE).find("Exact odds refused"), std::string::npos) << Text(IDC_HOW_SURE);
+  Click(IDC_MEASURE_ALL);
+  EXPECT_EQ(PointsOf<QScatterSeries>(chart, "Measured (95%)").size(), 20u);
+  EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());
+}
+
+TEST_F(DetailsTest, AnswerGoesStaleAndCanBeSelected) {
+  dlg.percentage = [](int l) { return l < 7 ? 30 : 60; };
+  Click(IDC_FIGHT);
+  EXPECT_TRUE(Item(IDC_RESULT)->isEnabled());
+  EXPECT_TRUE(Item<QLabel>(IDC_RESULT)->textInteractionFlags() & Qt::TextSelectableByMouse);
+  for (const std::function<void()>& change : std::vector<std::function<void()>>{
+           [&] { dlg.SetDlgItemText(IDC_MONSTER_COUNT, "3"); },
+           [&] { dlg.SetDlgItemText(IDC_COMBAT_COUNT, "500"); },
+           [&] { Click(IDC_RANGED); },
+           [&] { QTest::keyClicks(Item(IDC_STAT_BLOCK), "x"); }}) {
+    change();
+    EXPECT_FALSE(Item(IDC_RESULT)->isEnabled()) << "dimmed until the next Fight";
+    Click(IDC_FIGHT);
+    EXPECT_TRUE(Item(IDC_RESULT)->isEnabled());
+  }
+}
+
+TEST_F(DetailsTest, ALongPasteIsReadOnceTypingPauses) {
+  // A megabyte of one attack list: each keystroke only restarts a timer.
+  std::string huge = "Swarm: AC 12; hp 40; Atk ";
+  while (huge.size() < (1u << 20)) huge += "bite +1 (1d2), ";
+  QElapsedTimer clock;
+  clock.start();
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, huge.c_str());
+  const qint64 setMs = clock.restart();
+  EXPECT_TRUE(dlg.IsTimerSet(CSkarnetDlg::kReadTimer));
+  QTest::keyClick(Item(IDC_STAT_BLOCK), Qt::Key_End, Qt::ControlModifier);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(Item(IDC_STAT_BLOCK), Qt::Key_X);
+  const qint64 typeMs = clock.restart();
+  EXPECT_TRUE(dlg.IsTimerSet(CSkarnetDlg::kReadTimer));
+  dlg.OnTimer(CSkarnetDlg::kReadTimer);
+  const qint64 readMs = clock.restart();
+  EXPECT_FALSE(dlg.IsTimerSet(CSkarnetDlg::kReadTimer));
+  EXPECT_EQ(dlg.ReportText().rfind("Stat block: " + huge.substr(0, 40), 0), 0u);
+  RecordProperty("setTextMs", static_cast<int>(setMs));
+  RecordProperty("fiveKeysMs", static_cast<int>(typeMs));
+  RecordProperty("readMs", static_cast<int>(readMs));
+  std::printf("1 MB: set %lld ms, five keystrokes %lld ms, read once idle %lld ms\n", static_cast<long long>(setMs),
+              static_cast<long long>(typeMs), static_cast<long long>(readMs));
+}
+
+TEST_F(DetailsTest, CopyReportPutsTheReportOnTheClipboard) {
+  dlg.percentage = [](int l) { return l < 7 ? 30 : 60; };
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
+  Click(IDC_FIGHT);
+  Click(IDC_DETAILS);
+  Click(IDC_COPY_REPORT);
+  const std::string report = QApplication::clipboard()->text().toStdString();
+  EXPECT_EQ(report, dlg.ReportText());
+  const std::string expectedStart = std::string("Stat block: ") + kOgre +
+                                    "\n2 monsters, melee, 10000 combats (2000 per level)\nRead as:\n  Name: \"Ogre\"\n";
+  EXPECT_EQ(report.substr(0, expectedStart.size()), expectedStart);
+  for (const char* line : {"\nAnswer: Even Match For: Fighter Level 7\nLevel     Exact  Measured  95% interval\n",
+                           "\n    2     0.15%         -\n", "\n    7    89.76%       60%  57.8-62.1%\n",
+                           "\n   20   100.00%       60%  57.8-62.1%\n"}) {
+    EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
+  }
+}
+
+// Saves the window folded, with its notice, and unfolded with the chart, at
+// the scale the tests run at (QT_SCALE_FACTOR), for a person to look at.
+TEST(Screenshots, SavesTheWindowsStates) {
+  const QString dir = qEnvironmentVariable("SKARNET_SCREENSHOT_DIR", QDir::tempPath() + "/skarnet-screenshots");
+  QDir().mkpath(dir);
+  const QString scale = QString("@%1x").arg(qRound(qApp->devicePixelRatio()));
+  const skarnet::test::ScopedSeed seed(5);
+  CSkarnetDlg dlg;
+  dlg.Create();
+  const auto save = [&](const char* name) {
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dlg.GetSafeWidget()->grab().save(dir + "/" + name + scale + ".png"));
+  };
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
+  dlg.OnFight();
+  save("main-folded");
+  dlg.OnDetails();
+  save("main-unfolded");
+  dlg.OnDetails();
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, "Orc: AC 13; 5 hp; Atk falchion +4 (2d4+4/18)");
+  save("main-notice");
+  dlg.EndDialog(IDCANCEL);
+}
+
+}  // namespace
