@@ -17,6 +17,7 @@
 #include "even_match.h"
 #include "random.h"
 #include "random_stream.h"
+#include "search_cancel.h"
 #include "simulation_pool.h"
 
 namespace skarnet {
@@ -53,7 +54,8 @@ BENCHMARK(BM_BareDraws);
 
 // Combats of one batch chunk after another, on this thread alone, with the
 // time of each combat against the time of its draws.
-void PlayCombats(benchmark::State& state, int level, const char* monster, int count, int group) {
+void PlayCombats(benchmark::State& state, int level, const char* monster, int count, int group,
+                 const SearchCancel* cancel = nullptr) {
   SimulationPool::Instance().SetThreads(1);
   Encounter encounter(level, monster, count, group);
   SetFixedSeed(1);
@@ -63,7 +65,7 @@ void PlayCombats(benchmark::State& state, int level, const char* monster, int co
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const BatchResult r = encounter.PlayBatch(Encounter::kChunkCombats);
+    const BatchResult r = encounter.PlayBatch(Encounter::kChunkCombats, cancel);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rounds += r.rounds;
     combats += r.combats;
@@ -85,6 +87,14 @@ void BM_OgreCombat(benchmark::State& state) {
   PlayCombats(state, static_cast<int>(state.range(0)), kOgre, 1, kMelee);
 }
 BENCHMARK(BM_OgreCombat)->ArgName("level")->Arg(1)->Arg(4)->Arg(10)->Arg(20);
+
+// The same with a stop button that is never pressed: the batch looks at it
+// every Encounter::kCancelBlock combats.
+void BM_OgreCombatWatchingCancel(benchmark::State& state) {
+  const SearchCancel cancel;
+  PlayCombats(state, static_cast<int>(state.range(0)), kOgre, 1, kMelee, &cancel);
+}
+BENCHMARK(BM_OgreCombatWatchingCancel)->ArgName("level")->Arg(4)->Arg(20);
 
 void BM_TwentyOgresMelee(benchmark::State& state) { PlayCombats(state, 20, kOgre, 20, kMelee); }
 BENCHMARK(BM_TwentyOgresMelee);

@@ -60,7 +60,7 @@ bool IsText(const std::string& line) {
   return true;
 }
 
-LineResult Search(const BatchOptions& options, const Line& line) {
+LineResult Search(const BatchOptions& options, const Line& line, const SearchCancel* interrupt) {
   LineResult r;
   r.number = line.number;
   if (!IsText(line.text)) {
@@ -77,7 +77,7 @@ LineResult Search(const BatchOptions& options, const Line& line) {
       }
       statBlock = std::move(conversion.line);
     }
-    const MatchRequest request = RequestFor(options.simulation, std::move(statBlock));
+    const MatchRequest request = RequestFor(options.simulation, std::move(statBlock), interrupt);
     const MemoryFit fit = CheckMemoryFit(request);
     if (!fit.fits) {
       r.error = fit.Refusal();
@@ -184,6 +184,7 @@ int RunBatchCommand(const BatchOptions& options, CliIo& io) {
   }
 
   ApplyRunOptions(options.simulation);
+  io.ArmInterrupt();
   std::vector<LineResult> results(lines.size());
   std::atomic<std::size_t> next{0}, done{0};
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -193,7 +194,9 @@ int RunBatchCommand(const BatchOptions& options, CliIo& io) {
     std::vector<std::jthread> workers;
     for (unsigned t = 0; t < threads; ++t) {
       workers.emplace_back([&] {
-        for (std::size_t i; (i = next++) < lines.size(); ++done) results[i] = Search(options, lines[i]);
+        for (std::size_t i; (i = next++) < lines.size(); ++done) {
+          if (!io.Interrupted()) results[i] = Search(options, lines[i], io.interrupt);
+        }
       });
     }
     TerminalProgress progress(io.err, io.errIsTerminal, "Matching", static_cast<int>(lines.size()));
@@ -203,6 +206,7 @@ int RunBatchCommand(const BatchOptions& options, CliIo& io) {
     }
   }
 
+  if (io.Interrupted()) return kExitInterrupted;
   if (options.json) {
     for (const LineResult& r : results) io.out << DumpJson(ResultToJson(r)) << "\n";
   } else if (options.csv) {

@@ -83,12 +83,14 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
     std::string refusal;
     {
       TerminalProgress progress(io.err, io.errIsTerminal, "Computing", kMaxFighterLevel);
-      for (int level = kMinFighterLevel; level <= kMaxFighterLevel && refusal.empty(); ++level) {
+      for (int level = kMinFighterLevel; level <= kMaxFighterLevel && refusal.empty() && !io.Interrupted();
+           ++level) {
         exactLevels[level] = MeasureExactly(request, level);
         refusal = RefusalOf(exactLevels[level]);
         progress.Step();
       }
     }
+    if (io.Interrupted()) return kExitInterrupted;
     if (refusal.empty()) return PrintExactCurve(exactLevels, options, io);
     if (!ReportRefusal(options.exact, refusal, io.err)) return kExitFailure;
   }
@@ -98,6 +100,7 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
     TerminalProgress progress(io.err, io.errIsTerminal, "Measuring", kMaxFighterLevel);
     byLevel = MeasureEveryLevel(request, progress);
   }
+  if (io.Interrupted()) return kExitInterrupted;
   double seconds = 0;
   for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) seconds += byLevel[level].seconds;
   // The search over these same measurements finds what match would answer.

@@ -60,6 +60,7 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
       TerminalProgress progress(io.err, io.errIsTerminal, "Searching", kProgressFull);
       search = SearchExactly(request, progress);
     }
+    if (io.Interrupted()) return kExitInterrupted;
     if (search.refusal.empty()) return PrintExactMatch(search, options, io);
     if (!ReportRefusal(options.exact, search.refusal, io.err)) return kExitFailure;
   }
@@ -72,6 +73,7 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
         [&](int level) { return measured.emplace_back(MeasureTimed(request, level)).result.winPercentage; },
         progress);
   }
+  if (io.Interrupted()) return kExitInterrupted;
   std::map<int, const Measurement*> byLevel;
   double seconds = 0;
   for (const Measurement& m : measured) {

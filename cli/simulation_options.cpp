@@ -86,18 +86,23 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
   } else {
     statBlock = ReadStatBlock(options.statBlock, io.in);
   }
-  MatchRequest request = RequestFor(options, std::move(statBlock));
+  MatchRequest request = RequestFor(options, std::move(statBlock), io.interrupt);
   const MemoryFit fit = CheckMemoryFit(request);
   if (!fit.fits) {
     io.err << "skarnet-cli: " << fit.Refusal() << "\n";
     return std::nullopt;
   }
+  // Armed before the notes are written, so that whoever reads them knows
+  // that Ctrl+C now stops the search.
+  io.ArmInterrupt();
   if (!options.quiet) PrintNotes(io.err, ReadingNotes(request.statBlock.c_str()), "skarnet-cli: ");
   return request;
 }
 
-MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock) {
+MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock,
+                        const SearchCancel* interrupt) {
   MatchRequest request;
+  request.cancel = interrupt;
   request.statBlock = std::move(statBlock);
   request.monsterCount = options.monsters;
   request.group = options.ranged ? kRanged : kMelee;

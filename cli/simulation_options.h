@@ -47,8 +47,9 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
 // threads play each batch: what every command that simulates does first.
 void ApplyRunOptions(const SimulationOptions& options);
 
-// The request for one stat block with these options. Leaves the seed alone,
-// so it may run on any thread once the seed is set.
-MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock);
+// The request for one stat block with these options, stopped by interrupt.
+// Leaves the seed alone, so it may run on any thread once the seed is set.
+MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock,
+                        const SearchCancel* interrupt = nullptr);
 
 }  // namespace skarnet::cli

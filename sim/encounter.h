@@ -19,6 +19,7 @@
 
 #include "combat_rules.h"
 #include "creature.h"
+#include "search_cancel.h"
 
 namespace skarnet {
 
@@ -27,6 +28,7 @@ struct BatchResult {
   int combats = 0;
   int winPercentage = 0;  // wins x 100 / combats, truncated; 0 for no combats
   long long rounds = 0;   // rounds played over the batch
+  bool cancelled = false;  // stopped early; the figures count only the combats played
 };
 
 class Encounter {
@@ -46,8 +48,12 @@ class Encounter {
   // threads play it. The thread's generator is left where the last chunk's
   // stream ended and its DrawCount grows by every chunk's draws. While a
   // ScriptedDice is active the whole batch plays on this thread from the script.
-  BatchResult PlayBatch(int combats);
+  //
+  // A cancel seen between blocks of kCancelBlock combats ends the batch there:
+  // the result is marked cancelled and counts what was played.
+  BatchResult PlayBatch(int combats, const SearchCancel* cancel = nullptr);
   static constexpr int kChunkCombats = 16'384;
+  static constexpr int kCancelBlock = 2'048;
 
   // One combat from fresh creatures, through the thread's generator; true
   // when the fighter wins (CombatRules::RunCombat).

@@ -27,7 +27,7 @@ std::uint64_t MemoryNeeded(const MatchRequest& request) {
 
 BatchResult MeasureLevel(const MatchRequest& request, int level) {
   Encounter encounter(level, request.statBlock.c_str(), request.monsterCount, request.group);
-  return encounter.PlayBatch(request.combatsPerLevel);
+  return encounter.PlayBatch(request.combatsPerLevel, request.cancel);
 }
 
 int FindEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress) {

@@ -12,6 +12,7 @@
 #include "combat_shares.h"
 #include "encounter.h"
 #include "fighter_table.h"
+#include "search_cancel.h"
 #include "search_progress.h"
 
 namespace skarnet {
@@ -28,6 +29,7 @@ struct MatchRequest {
   int monsterCount = 1;
   int group = kMelee;
   int combatsPerLevel = 1;
+  const SearchCancel* cancel = nullptr;  // when set and cancelled, measurements end early
 };
 
 // The most memory a measurement of the request takes, in bytes: it grows with
@@ -35,7 +37,8 @@ struct MatchRequest {
 // with the number of combats.
 std::uint64_t MemoryNeeded(const MatchRequest& request);
 
-// Plays one batch of the request's combats against the fighter of that level.
+// Plays one batch of the request's combats against the fighter of that level;
+// a cancelled request gives a result marked cancelled (Encounter::PlayBatch).
 BatchResult MeasureLevel(const MatchRequest& request, int level);
 
 // What a search found: the answer and the last two levels it chose between

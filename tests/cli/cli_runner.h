@@ -15,13 +15,15 @@ struct CliResult {
   std::string err;
 };
 
-inline CliResult RunCliWith(std::vector<std::string> args, const std::string& input = "") {
+// interrupt stands for Ctrl+C: cancelled beforehand, it stops every search at once.
+inline CliResult RunCliWith(std::vector<std::string> args, const std::string& input = "",
+                            const SearchCancel* interrupt = nullptr) {
   args.insert(args.begin(), "skarnet-cli");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::istringstream in(input);
   std::ostringstream out, err;
-  CliIo io{in, out, err, false};
+  CliIo io{in, out, err, false, interrupt, {}};
   const int code = RunCli(static_cast<int>(argv.size()), argv.data(), io);
   return {code, out.str(), err.str()};
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "random.h"
 #include "scoped_seed.h"
 #include "scripted_dice.h"
@@ -160,6 +162,36 @@ TEST(Encounter, SameSeedSameBatch) {
   const BatchResult b = Encounter(5, kOgre, 3, kMelee).PlayBatch(500);
   EXPECT_EQ(a.wins, b.wins);
   EXPECT_EQ(a.rounds, b.rounds);
+}
+
+// A cancel ends the batch at a block boundary, counting only what was played;
+// a stop button never pressed changes nothing.
+TEST(Encounter, CancelEndsTheBatchEarly) {
+  const int combats = 2 * Encounter::kChunkCombats + 5;
+  BatchResult plain;
+  {
+    const ScopedSeed seed(12);
+    plain = Encounter(4, kOgre, 1, kMelee).PlayBatch(combats);
+  }
+  SearchCancel cancel;
+  {
+    const ScopedSeed seed(12);
+    const BatchResult watched = Encounter(4, kOgre, 1, kMelee).PlayBatch(combats, &cancel);
+    EXPECT_FALSE(watched.cancelled);
+    EXPECT_EQ(watched.wins, plain.wins);
+    EXPECT_EQ(watched.rounds, plain.rounds);
+  }
+  cancel.Cancel();
+  for (bool scripted : {false, true}) {
+    SCOPED_TRACE(scripted ? "scripted" : "seeded");
+    std::optional<ScriptedDice> dice;
+    if (scripted) dice.emplace(std::initializer_list<int>{});
+    const BatchResult stopped = Encounter(4, kOgre, 1, kMelee).PlayBatch(combats, &cancel);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(stopped.combats, 0);
+    EXPECT_EQ(stopped.winPercentage, 0);
+    EXPECT_EQ(dice ? dice->Used() : 0u, 0u);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// The seam through which a search is stopped from outside: the window's Stop,
+// Escape, Exit and close box, and the command line's Ctrl+C (from a signal
+// handler: Cancel is lock-free and async-signal-safe). A batch looks at it
+// between blocks of a few thousand combats, so the cost is one relaxed load
+// per block and a cancelled batch ends within a block's time.
+
+#include <atomic>
+
+namespace skarnet {
+
+class SearchCancel {
+ public:
+  void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+  void Reset() { cancelled_.store(false, std::memory_order_relaxed); }
+  bool Cancelled() const { return cancelled_.load(std::memory_order_relaxed); }
+
+  static_assert(std::atomic<bool>::is_always_lock_free);
+
+ private:
+  std::atomic<bool> cancelled_{false};
+};
+
+}  // namespace skarnet
