@@ -2,16 +2,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch_command.h"
+#include "command_words.h"
 #include "convert_command.h"
 #include "curve_command.h"
 #include "match_command.h"
+#include "nearest_word.h"
 #include "parse_command.h"
 #include "skarnet_version.h"
 
@@ -46,6 +51,27 @@ bool IsSubcommand(std::string_view name) {
   return false;
 }
 
+// The first option word of the command line that neither the subcommand nor
+// the program knows, and the known one nearest it.
+std::optional<std::string> SuggestionForUnknownOption(const CLI::App& app, int argc, const char* const* argv) {
+  std::vector<std::string> known = OptionNames(app);
+  if (argc > 1 && IsSubcommand(argv[1])) {
+    const auto chosen = app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == argv[1]; });
+    if (!chosen.empty()) {
+      const std::vector<std::string> own = OptionNames(*chosen.front());
+      known.insert(known.end(), own.begin(), own.end());
+    }
+  }
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word.size() < 2 || word[0] != '-') continue;
+    const std::string name(word.substr(0, word.find('=')));
+    if (std::find(known.begin(), known.end(), name) != known.end()) continue;
+    return NearestWord(name, known);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, CliIo& io) {
@@ -61,9 +87,22 @@ int RunCli(int argc, const char* const* argv, CliIo& io) {
     sub->callback([&chosen, run] { chosen = run; });
   }
 
+  // The shell's Tab completion asks for the words that may come next.
+  if (argc > 1 && std::string_view(argv[1]) == "--complete") {
+    for (const std::string& word : CompletionWords(app, std::vector<std::string>(argv + 2, argv + argc))) {
+      io.out << word << "\n";
+    }
+    return 0;
+  }
+
   // CLI11 would report an unknown command only as a missing subcommand.
   if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(argv[1])) {
-    io.err << "skarnet-cli: unknown command '" << argv[1] << "'; run skarnet-cli --help\n";
+    io.err << "skarnet-cli: unknown command '" << argv[1] << "'; ";
+    if (const auto meant = NearestWord(argv[1], SubcommandNames(app))) {
+      io.err << "did you mean '" << *meant << "'?\n";
+    } else {
+      io.err << "run skarnet-cli --help\n";
+    }
     return kExitUsage;
   }
   try {
@@ -73,6 +112,9 @@ int RunCli(int argc, const char* const* argv, CliIo& io) {
       return app.exit(e, io.out, io.err);
     }
     io.err << "skarnet-cli: " << e.what() << "\n";
+    if (const auto meant = SuggestionForUnknownOption(app, argc, argv)) {
+      io.err << "skarnet-cli: did you mean " << *meant << "?\n";
+    }
     return kExitUsage;
   }
   if (!chosen) return kExitUsage;
