@@ -28,7 +28,38 @@ constexpr int kCountDigits = 9;
 
 int CountFromBox(UINT value) { return static_cast<int>(std::min<UINT>(value, INT_MAX)); }
 
+// The boxes a search reads when it starts; they stay read-only until it ends.
+constexpr int kSearchTextBoxes[] = {IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT};
+constexpr int kSearchChoices[] = {IDC_MELEE, IDC_RANGED};
+
 }  // namespace
+
+// The inputs were read when Fight was pressed: whatever is typed during the
+// search must not land in them afterwards, so they take none until it ends.
+// Fight becomes Stop meanwhile. Undone on every way out, "Out of memory."
+// included.
+class CSkarnetDlg::SearchRunning {
+ public:
+  explicit SearchRunning(CSkarnetDlg& dlg) : dlg_(dlg) {
+    dlg_.GetDlgItemText(IDC_FIGHT, fightText_);
+    Hold(true);
+  }
+  ~SearchRunning() { Hold(false); }
+  SearchRunning(const SearchRunning&) = delete;
+  SearchRunning& operator=(const SearchRunning&) = delete;
+
+ private:
+  void Hold(bool running) {
+    dlg_.searching_ = running;
+    for (int id : kSearchTextBoxes) dlg_.SendDlgItemMessage(id, EM_SETREADONLY, running ? TRUE : FALSE);
+    for (int id : kSearchChoices) dlg_.GetDlgItem(id)->EnableWindow(running ? FALSE : TRUE);
+    dlg_.SetDlgItemText(IDC_FIGHT, running ? "Stop" : static_cast<const char*>(fightText_));
+    dlg_.EnableMeasureEveryLevel();
+  }
+
+  CSkarnetDlg& dlg_;
+  CString fightText_;
+};
 
 CSkarnetDlg::CSkarnetDlg(CWnd* parent) : CDialog(kMainDialogTemplate, parent) {
   RegisterSkarnetResources();
@@ -112,6 +143,10 @@ void CSkarnetDlg::OnPaint() {
 }
 
 void CSkarnetDlg::OnFight() {
+  if (searching_) {
+    StopSearch();
+    return;
+  }
   // The notes shown beside the answer are those of the text it answers.
   if (KillTimer(kReadTimer)) ReadStatBlock();
   CWnd* progress = GetDlgItem(IDC_PROGRESS);
@@ -120,6 +155,7 @@ void CSkarnetDlg::OnFight() {
   progress->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, skarnet::kProgressFull));
 
   GetDlgItem(IDC_RESULT)->ShowWindow(SW_HIDE);
+  hasAnswer_ = false;
   progress->ShowWindow(SW_SHOW);
   progress->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 
@@ -137,7 +173,38 @@ void CSkarnetDlg::OnFight() {
     return;
   }
 
-  ShowResult(FindEvenMatch());
+  cancel_.Reset();
+  const SearchRunning running(*this);
+  const int level = FindEvenMatch();
+  if (cancel_.Cancelled()) {
+    // Stopped: no answer, as before the first search.
+    progress->ShowWindow(SW_HIDE);
+    UpdateNotice();
+    return;
+  }
+  ShowResult(level);
+}
+
+void CSkarnetDlg::StopSearch() {
+  cancel_.Cancel();
+  // At once, though the search still has a block of combats to end: what
+  // remains of it only runs out its levels, on a hidden bar.
+  GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);
+}
+
+void CSkarnetDlg::OnCancel() {
+  // The window goes now; the batch sees the cancel within a block of combats
+  // and the search then runs out at once, before the dialog is destroyed.
+  cancel_.Cancel();
+  CDialog::OnCancel();
+}
+
+BOOL CSkarnetDlg::PreTranslateMessage(MSG* msg) {
+  if (searching_ && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    StopSearch();
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(msg);
 }
 
 int CSkarnetDlg::FindEvenMatch() {
@@ -167,9 +234,17 @@ int CSkarnetDlg::FindEvenMatch() {
 }
 
 int CSkarnetDlg::EvaluateLevel(int level) {
-  const skarnet::MatchRequest request{statBlockText.str(), monsterCount, group, combatsPerLevel};
-  lastBatch_ = skarnet::MeasureTimed(request, level);
+  // A cancelled search runs out its remaining levels without playing them.
+  if (cancel_.Cancelled()) return 0;
+  const skarnet::MatchRequest request{statBlockText.str(), monsterCount, group, combatsPerLevel, &cancel_};
+  skarnet::Measurement batch;
+  RunInBackground([&] { batch = MeasureBatch(request, level); });
+  lastBatch_ = batch;
   return lastBatch_.result.winPercentage;
+}
+
+skarnet::Measurement CSkarnetDlg::MeasureBatch(const skarnet::MatchRequest& request, int level) const {
+  return skarnet::MeasureTimed(request, level);
 }
 
 void CSkarnetDlg::ShowResult(int level) {

@@ -9,6 +9,11 @@
 // the one-line form (one undo step brings the paste back); and "Details >>",
 // which unfolds the window downward to how the text was read, its notes, a
 // chart of every level's odds, how sure the answer is, and a report to copy.
+//
+// The search steps and decides on the interface thread, but each level's
+// batch plays on a thread of its own while the window stays live: the inputs
+// take nothing meanwhile, Fight reads Stop, and Stop, Escape, Exit and the
+// close box cancel the batch within a block of combats.
 
 #include <array>
 #include <optional>
@@ -25,6 +30,7 @@
 #include "exact_encounter.h"
 #include "level_measurement.h"
 #include "reading_notes.h"
+#include "search_cancel.h"
 
 class CSkarnetDlg : public CDialog {
  public:
@@ -34,14 +40,22 @@ class CSkarnetDlg : public CDialog {
   void OnSysCommand(UINT id, LPARAM lParam) override;
   void OnPaint() override;
   void OnTimer(UINT_PTR id) override;
+  // Exit and the close box: a running search is cancelled, and the window
+  // ends at once.
+  void OnCancel() override;
+  // Escape while a search runs stops it, as Stop does, and leaves the window open.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
-  // Reads the controls, runs the search and shows the answer.
+  // Reads the controls, runs the search and shows the answer; while a search
+  // runs, Fight reads Stop, and this stops it.
   void OnFight();
   // The search over EvaluateLevel, stepping the progress bar; 0, 1..20 or 21.
   int FindEvenMatch();
-  // The win percentage of the fighter of that level against the group.
+  // The win percentage of the fighter of that level against the group; once
+  // the search is cancelled, 0 at once.
   virtual int EvaluateLevel(int level);
   void ShowResult(int level);
+  bool IsSearching() const { return searching_; }
 
   // Typing, pasting and the other inputs.
   void OnStatBlockChange();
@@ -76,8 +90,16 @@ class CSkarnetDlg : public CDialog {
 
  protected:
   std::span<const MessageMapEntry> GetMessageMap() const override;
+  // One batch of the request against the fighter of that level. It runs off
+  // the interface thread, beside the window's handlers: it reads nothing of
+  // the dialog but its arguments, and ends early once request.cancel is set.
+  virtual skarnet::Measurement MeasureBatch(const skarnet::MatchRequest& request, int level) const;
 
  private:
+  // Takes the inputs from the user for the life of a search, and gives them back.
+  class SearchRunning;
+  void StopSearch();
+  void EnableMeasureEveryLevel();
   // What the stat block box holds, as last read.
   void ReadStatBlock();
   void UpdateNotice();
@@ -123,4 +145,8 @@ class CSkarnetDlg : public CDialog {
 
   bool unfolded_ = false;
   int foldedHeight_ = 0;
+
+  bool searching_ = false;
+  // Read by the batch on its own thread, set from the window's handlers.
+  skarnet::SearchCancel cancel_;
 };

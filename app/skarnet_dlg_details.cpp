@@ -88,9 +88,14 @@ void CSkarnetDlg::RefreshDetails() {
   }
 
   RefreshExactOdds();
-  GetDlgItem(IDC_MEASURE_ALL)->EnableWindow(exactRefusal_.empty() ? FALSE : TRUE);
+  EnableMeasureEveryLevel();
   RefreshChart();
   RefreshHowSure();
+}
+
+void CSkarnetDlg::EnableMeasureEveryLevel() {
+  // It measures on the progress bar, which a running search holds.
+  GetDlgItem(IDC_MEASURE_ALL)->EnableWindow(!searching_ && !exactRefusal_.empty() ? TRUE : FALSE);
 }
 
 void CSkarnetDlg::OnNoteSelected() {

@@ -1,12 +1,15 @@
 #include "cdialog.h"
 
 #include <QAbstractButton>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QMenu>
-#include <QCursor>
 
 #include <climits>
+#include <exception>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "afx_message_box.h"
 #include "cchartctrl.h"
@@ -77,6 +80,8 @@ void CDialog::OnSysCommand(UINT id, LPARAM) {
   if ((id & 0xFFF0) == SC_CLOSE) RouteCommand(IDCANCEL, BN_CLICKED);
 }
 
+BOOL CDialog::PreTranslateMessage(MSG*) { return FALSE; }
+
 void CDialog::OnPaint() { Default(); }
 void CDialog::OnTimer(UINT_PTR) {}
 
@@ -140,6 +145,38 @@ void CDialog::RouteCommand(int id, UINT notification) {
     if (id == IDOK) OnOK();
     if (id == IDCANCEL) OnCancel();
   });
+}
+
+void CDialog::RouteEscape() {
+  RunHandler([this] {
+    MSG msg{WM_KEYDOWN, VK_ESCAPE, 0};
+    if (!PreTranslateMessage(&msg)) RouteCommand(IDCANCEL, BN_CLICKED);
+  });
+}
+
+void CDialog::RunInBackground(const std::function<void()>& work) {
+  QEventLoop loop;
+  std::exception_ptr failure;
+  auto run = [&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // Posting is safe from any thread; the loop outlives the post, as the
+    // thread is joined before the loop goes.
+    QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+  };
+  std::thread worker;
+  try {
+    worker = std::thread(run);
+  } catch (const std::system_error&) {
+    // No thread to be had: the work still gets done, with the window waiting.
+    run();
+  }
+  loop.exec();
+  if (worker.joinable()) worker.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 CWnd* CDialog::GetDlgItem(int id) {
@@ -217,7 +254,7 @@ HICON CDialog::SetIcon(HICON icon, BOOL big) {
   return previous;
 }
 
-void CDialog::ShowSystemMenu() {
+void CDialog::ShowSystemMenu(int x, int y) {
   if (window_ == nullptr || !(template_.style & WS_SYSMENU)) return;
   QMenu menu(window_.get());
   menu.addAction(QStringLiteral("&Close"))->setData(SC_CLOSE);
@@ -228,7 +265,7 @@ void CDialog::ShowSystemMenu() {
       menu.addAction(QString::fromUtf8(item.text))->setData(item.id);
     }
   }
-  QAction* chosen = menu.exec(QCursor::pos());
+  QAction* chosen = menu.exec(QPoint(x, y));
   if (chosen == nullptr) return;
   const UINT id = chosen->data().toUInt();
   RunHandler([&] { OnSysCommand(id, 0); });

@@ -53,7 +53,12 @@ void CWinApp::OnHelp() {
   }
 }
 
+void AfxInitScaling() {
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+}
+
 int AfxWinMain(int argc, char** argv) {
+  AfxInitScaling();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
   QGuiApplication::setDesktopFileName(QApplication::applicationName());

@@ -116,6 +116,9 @@ LRESULT TextBoxMessage(QPlainTextEdit* box, UINT message, WPARAM wParam, LPARAM 
     case EM_UNDO:
       box->undo();
       return TRUE;
+    case EM_SETREADONLY:
+      box->setReadOnly(wParam != FALSE);
+      return TRUE;
     default:
       return 0;
   }
@@ -252,6 +255,11 @@ LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (auto* list = qobject_cast<QListWidget*>(widget_)) {
     return ListBoxMessage(list, message, wParam, lParam);
+  }
+  if (message == EM_SETREADONLY) {
+    auto* e = qobject_cast<QLineEdit*>(widget_);
+    if (e != nullptr) e->setReadOnly(wParam != FALSE);
+    return e != nullptr ? TRUE : FALSE;
   }
   if (message == EM_LIMITTEXT) {
     if (auto* e = qobject_cast<QLineEdit*>(widget_)) {

@@ -60,20 +60,39 @@ DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), o
        {QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::ALT | Qt::Key_Space)}) {
     auto* menu = new QShortcut(keys, this);
     menu->setContext(Qt::WindowShortcut);
-    connect(menu, &QShortcut::activated, this, [this] { owner_.ShowSystemMenu(); });
+    connect(menu, &QShortcut::activated, this, [this] { ShowSystemMenuAtFocus(); });
   }
+}
+
+void DialogWindow::ShowSystemMenuAtFocus() {
+  // The keyboard's menu opens over the control it works on, wherever the
+  // pointer happens to be.
+  const QWidget* focus = focusWidget() != nullptr ? focusWidget() : this;
+  const QPoint at = focus->mapToGlobal(focus->rect().center());
+  owner_.ShowSystemMenu(at.x(), at.y());
+}
+
+Qt::WindowFlags DialogWindow::FrameFlags(DWORD style, DWORD exStyle) {
+  // Exactly the frame the style names, never the window manager's defaults:
+  // a fixed frame (no sizing), a title with WS_CAPTION, the system menu and
+  // its close box with WS_SYSMENU, and the minimise and maximise buttons only
+  // when asked for. An application window (WS_EX_APPWINDOW) is a window of
+  // its own on the task bar; any other is a dialog, which window managers
+  // keep off it.
+  Qt::WindowFlags flags = (exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
+  flags |= Qt::CustomizeWindowHint;
+  if (style & WS_CAPTION) flags |= Qt::WindowTitleHint;
+  if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+  if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
+  if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+  return flags;
 }
 
 int DialogWindow::DluToPixelsX(int x) const { return MulDiv(x, baseX_, 4); }
 int DialogWindow::DluToPixelsY(int y) const { return MulDiv(y, baseY_, 8); }
 
 QHash<int, QWidget*> DialogWindow::Build(const DialogTemplate& tmpl) {
-  // A fixed frame with a title and a close box: no minimise, maximise or
-  // sizing. An application window (WS_EX_APPWINDOW) is a window of its own on
-  // the task bar; any other is a dialog, which window managers keep off it.
-  const Qt::WindowType type = (tmpl.exStyle & WS_EX_APPWINDOW) ? Qt::Window : Qt::Dialog;
-  setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  setWindowFlags(FrameFlags(tmpl.style, tmpl.exStyle));
   setWindowTitle(QString::fromUtf8(tmpl.caption));
   CFont font;
   font.CreatePointFont(tmpl.pointSize * 10, tmpl.faceName);
@@ -292,7 +311,8 @@ bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void DialogWindow::reject() { owner_.RouteCommand(IDCANCEL, BN_CLICKED); }
+// Qt's dialog rejects on Escape, and only then: the close box is closeEvent's.
+void DialogWindow::reject() { owner_.RouteEscape(); }
 
 void DialogWindow::closeEvent(QCloseEvent* event) {
   // The close box is the system menu's Close: the dialog decides through its
@@ -311,5 +331,7 @@ void DialogWindow::paintEvent(QPaintEvent* event) {
 
 void DialogWindow::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
-  owner_.ShowSystemMenu();
+  // A right click opens the menu at the pointer; the Menu key sends the event
+  // to the focused control first, at its place.
+  owner_.ShowSystemMenu(event->globalPos().x(), event->globalPos().y());
 }

@@ -21,6 +21,9 @@ class DialogWindow : public QDialog {
   // Builds the controls of the template; returns them by number.
   QHash<int, QWidget*> Build(const DialogTemplate& tmpl);
 
+  // The window manager's frame that a template's style and extended style ask for.
+  static Qt::WindowFlags FrameFlags(DWORD style, DWORD exStyle);
+
   // Pixels of a horizontal and a vertical dialog unit count, from the template font.
   int DluToPixelsX(int x) const;
   int DluToPixelsY(int y) const;
@@ -47,6 +50,7 @@ class DialogWindow : public QDialog {
   QWidget* MakeControl(const ControlTemplate& c);
   void FitLabel(QLabel& label, const ControlTemplate& c);
   void PressDefaultButton();
+  void ShowSystemMenuAtFocus();
 
   CDialog& owner_;
   int baseX_ = 1;

@@ -7,7 +7,8 @@
 // Enter presses the default button (also inside a multi-line box), Escape and
 // the close box end it through OnCancel, Tab follows the template order, the
 // context menu is the system menu, F1 asks the application for help, and a
-// handler that runs out of memory ends with "Out of memory.".
+// handler that runs out of memory ends with "Out of memory.". Long work runs
+// through RunInBackground, so that the window stays live meanwhile.
 
 #include <functional>
 #include <map>
@@ -61,6 +62,9 @@ class CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
   virtual void OnSysCommand(UINT id, LPARAM lParam);
+  // Sees the keys the dialog acts on itself (Escape, as WM_KEYDOWN with
+  // VK_ESCAPE) before their usual handling; TRUE keeps that from running.
+  virtual BOOL PreTranslateMessage(MSG* msg);
   virtual void OnPaint();
   // A timer set with SetTimer has run out; it runs again until KillTimer.
   virtual void OnTimer(UINT_PTR id);
@@ -91,8 +95,18 @@ class CDialog : public CWnd {
   CMenu* GetSystemMenu(BOOL revert);
   HICON SetIcon(HICON icon, BOOL big);
 
-  // Shows the system menu at the pointer, as a right click on the window does.
-  void ShowSystemMenu();
+  // Shows the system menu with its corner at x, y on the screen: where the
+  // pointer was right-clicked, or at the focused control for the keyboard.
+  void ShowSystemMenu(int x, int y);
+
+  // Runs work on a thread of its own and returns when it has returned (an
+  // exception it throws is thrown again here). Meanwhile this thread goes on
+  // handling the windows' events: painting, clicks and keys reach their
+  // handlers, which may run before this returns. So work reads only what it
+  // is given and what no handler changes; the caller's frame outlives it. A
+  // modal box opened meanwhile holds the return until it closes, as its loop
+  // runs inside this one.
+  void RunInBackground(const std::function<void()>& work);
 
  protected:
   // The derived dialog's table of handlers; empty by default.
@@ -107,6 +121,7 @@ class CDialog : public CWnd {
   // Builds the window, runs OnInitDialog, centres and shows it with the focus set.
   void Open(bool modal);
   void RouteCommand(int id, UINT notification);
+  void RouteEscape();
   void RoutePaint();
   void RouteTimer(UINT_PTR id);
   // Runs a handler as the framework does: running out of memory ends it with

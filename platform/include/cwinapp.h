@@ -33,6 +33,12 @@ CWinApp* AfxGetApp();
 // The help file OnHelp would open, or empty when none is found.
 CString AfxFindHelpFile();
 
+// Settles, before the Qt application exists, how windows follow a large
+// desktop font or a dense screen: by whole device pixels only, the rest by
+// the font itself, which the dialog units follow. A fractional scale (1.5 at
+// 144 dpi) would draw one-pixel frames across pixel edges and lose some.
+void AfxInitScaling();
+
 // The framework's start-up: makes the Qt application, runs InitInstance, and
 // returns the process's exit status.
 int AfxWinMain(int argc, char** argv);

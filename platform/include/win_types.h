@@ -59,6 +59,9 @@ constexpr UINT EM_SETSEL = 0x00B1;
 constexpr UINT EM_REPLACESEL = 0x00C2;
 constexpr UINT EM_CANUNDO = 0x00C6;
 constexpr UINT EM_UNDO = 0x00C7;
+// wParam TRUE makes the box read-only (its text can still be selected and
+// copied), FALSE editable again.
+constexpr UINT EM_SETREADONLY = 0x00CF;
 
 // List box messages; strings are UTF-8, item data an LPARAM.
 constexpr UINT LB_ADDSTRING = 0x0180;
@@ -73,6 +76,16 @@ constexpr int LB_ERR = -1;
 // SetWindowPos: keep the place, keep the stacking.
 constexpr UINT SWP_NOMOVE = 0x0002;
 constexpr UINT SWP_NOZORDER = 0x0004;
+
+// A key pressed, by its virtual-key code, as PreTranslateMessage sees it.
+constexpr UINT WM_KEYDOWN = 0x0100;
+constexpr WPARAM VK_ESCAPE = 0x1B;
+
+struct MSG {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+};
 
 // Window messages the layer understands through SendMessage.
 constexpr UINT WM_SETICON = 0x0080;
@@ -103,6 +116,10 @@ constexpr DWORD WS_VSCROLL = 0x00200000;
 constexpr DWORD WS_GROUP = 0x00020000;
 constexpr DWORD WS_TABSTOP = 0x00010000;
 constexpr DWORD DS_MODALFRAME = 0x00000080;
+// On a dialog's own style these ask for the minimise and maximise buttons; on
+// a control the same bits are WS_GROUP and WS_TABSTOP.
+constexpr DWORD WS_MINIMIZEBOX = 0x00020000;
+constexpr DWORD WS_MAXIMIZEBOX = 0x00010000;
 constexpr DWORD WS_EX_APPWINDOW = 0x00040000;
 
 // Edit control styles.

@@ -2,8 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,18 +16,23 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <atomic>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "about_dlg.h"
 #include "afx_message_box.h"
 #include "cwinapp.h"
+#include "even_match.h"
 #include "memory_fit.h"
 #include "open_dialog_test.h"
 #include "resource.h"
+#include "scoped_seed.h"
 #include "skarnet_dlg.h"
 #include "stat_blocks.h"
 
@@ -33,19 +41,44 @@ namespace {
 using skarnet::ScopedPhysicalMemory;
 using skarnet::test::kOgre;
 
-// The main dialog with its measurements scripted, recording the progress bar
-// at each one.
+// The main dialog with its batches scripted, recording the progress bar at
+// each level. The batches run off the interface thread as real ones do: a
+// scripted percentage, running out of memory, or at actAt one that plays
+// until the search is cancelled (or for real), during which whileHeld runs on
+// the interface thread. Set the script before Fight; it is read by the batch.
 class ScriptedDlg : public CSkarnetDlg {
  public:
   int EvaluateLevel(int level) override {
     tested.push_back(level);
     barAt.push_back(static_cast<int>(GetDlgItem(IDC_PROGRESS)->SendMessage(PBM_GETPOS)));
     barVisible.push_back(GetDlgItem(IDC_PROGRESS)->IsWindowVisible());
-    if (outOfMemory) throw std::bad_alloc();
-    return percentage ? percentage(level) : CSkarnetDlg::EvaluateLevel(level);
+    // Queued before the batch starts, so it runs while the batch plays.
+    if (level == actAt && whileHeld) QTimer::singleShot(0, whileHeld);
+    return CSkarnetDlg::EvaluateLevel(level);
   }
+
+  skarnet::Measurement MeasureBatch(const skarnet::MatchRequest& request, int level) const override {
+    ++batches;
+    if (outOfMemory) throw std::bad_alloc();
+    if (level == actAt && hold) {
+      while (!request.cancel->Cancelled()) std::this_thread::yield();
+      ++cancelledBatches;
+      return {level, {}, 0.0};
+    }
+    if (!percentage || level == actAt) return CSkarnetDlg::MeasureBatch(request, level);
+    skarnet::Measurement m{level, {}, 0.0};
+    m.result.combats = request.combatsPerLevel;
+    m.result.winPercentage = percentage(level);
+    m.result.wins = static_cast<int>(static_cast<long long>(m.result.winPercentage) * m.result.combats / 100);
+    return m;
+  }
+
   std::function<int(int)> percentage;
   bool outOfMemory = false;
+  int actAt = 0;      // the level whose batch whileHeld runs beside
+  bool hold = true;   // that batch plays until cancelled, or else for real
+  std::function<void()> whileHeld;
+  mutable std::atomic<int> batches{0}, cancelledBatches{0};
   std::vector<int> tested, barAt;
   std::vector<BOOL> barVisible;
 };
@@ -225,6 +258,212 @@ TEST_F(SkarnetDlgTest, EscapeInTheStatBlockBoxEndsTheDialog) {
   EXPECT_EQ(dlg.GetResult(), IDCANCEL);
 }
 
+// A long search: level 10, the third tested, plays until it is cancelled, and
+// the test acts on the window meanwhile, from the interface thread.
+class LongSearchTest : public SkarnetDlgTest {
+ protected:
+  void SetUp() override {
+    SkarnetDlgTest::SetUp();
+    dlg.percentage = [](int level) { return level < 7 ? 30 : 60; };
+    dlg.actAt = 10;
+  }
+  void Click(int id) { QTest::mouseClick(Item<QAbstractButton>(id), Qt::LeftButton); }
+  // Fights with action run while level 10's batch plays; returns once the search is over.
+  void FightWhileHeld(std::function<void()> action) {
+    dlg.whileHeld = std::move(action);
+    Click(IDC_FIGHT);
+    dlg.whileHeld = nullptr;
+  }
+};
+
+TEST_F(LongSearchTest, StopOrEscapeEndsTheSearchWithNoAnswer) {
+  const struct {
+    const char* what;
+    std::function<void()> stop;
+  } cases[] = {
+      {"Stop", [this] { Click(IDC_FIGHT); }},
+      {"Enter presses Stop", [this] { QTest::keyClick(Item(IDC_COMBAT_COUNT), Qt::Key_Return); }},
+      {"Escape in the stat block box", [this] { QTest::keyClick(Item(IDC_STAT_BLOCK), Qt::Key_Escape); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dlg.actAt = 0;
+    Click(IDC_FIGHT);
+    ASSERT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level 7");
+    dlg.actAt = 10;
+    dlg.tested.clear();
+    dlg.barAt.clear();
+    dlg.batches = 0;
+    dlg.cancelledBatches = 0;
+    QString fightWhileHeld;
+    bool barShown = false, resultShown = true, barHiddenAtOnce = false;
+    FightWhileHeld([&] {
+      fightWhileHeld = Text(IDC_FIGHT);
+      barShown = Item(IDC_PROGRESS)->isVisible();
+      resultShown = Item(IDC_RESULT)->isVisible();
+      c.stop();
+      barHiddenAtOnce = !Item(IDC_PROGRESS)->isVisible();
+    });
+    EXPECT_EQ(fightWhileHeld, "Stop");
+    EXPECT_TRUE(barShown);
+    EXPECT_FALSE(resultShown);
+    EXPECT_TRUE(barHiddenAtOnce);
+    ASSERT_GE(dlg.barAt.size(), 3u);
+    EXPECT_EQ(std::vector<int>(dlg.barAt.begin(), dlg.barAt.begin() + 3), (std::vector<int>{0, 1, 2}))
+        << "the steps before the held level, as ever";
+    EXPECT_EQ(dlg.batches, 3) << "no batch after the cancel";
+    EXPECT_EQ(dlg.cancelledBatches, 1) << "the held batch saw the cancel";
+    EXPECT_FALSE(dlg.IsSearching());
+    EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());
+    EXPECT_FALSE(Item(IDC_RESULT)->isVisible());
+    EXPECT_EQ(Text(IDC_FIGHT), "Fight");
+    EXPECT_EQ(dlg.GetResult(), -1) << "the window stays open";
+  }
+  // The next Fight searches anew, to its answer.
+  dlg.actAt = 0;
+  Click(IDC_FIGHT);
+  EXPECT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level 7");
+  EXPECT_TRUE(Item(IDC_RESULT)->isVisible());
+}
+
+TEST_F(LongSearchTest, TypingDuringASearchChangesNothing) {
+  const int boxes[] = {IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT};
+  std::vector<QString> before;
+  for (int id : boxes) before.push_back(Text(id));
+  QApplication::clipboard()->setText("Troll");
+  std::vector<QString> during;
+  bool meleeDuring = false;
+  FightWhileHeld([&] {
+    for (int id : boxes) {
+      QWidget* box = Item(id);
+      box->setFocus();
+      QTest::keyClicks(box, "Troll 7");
+      QTest::keyClick(box, Qt::Key_Backspace);
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+      QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+      during.push_back(Text(id));
+    }
+    Click(IDC_RANGED);
+    meleeDuring = dlg.IsDlgButtonChecked(IDC_MELEE) != 0;
+    Click(IDC_FIGHT);
+  });
+  EXPECT_EQ(during, before);
+  EXPECT_TRUE(meleeDuring);
+  for (std::size_t i = 0; i < std::size(boxes); ++i) EXPECT_EQ(Text(boxes[i]), before[i]) << boxes[i];
+  EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_MELEE));
+  // Once the search is over, the inputs take input again.
+  QTest::keyClicks(Item(IDC_MONSTER_COUNT), "2");
+  EXPECT_EQ(Text(IDC_MONSTER_COUNT), "12");
+  Click(IDC_RANGED);
+  EXPECT_TRUE(dlg.IsDlgButtonChecked(IDC_RANGED));
+}
+
+TEST_F(LongSearchTest, HelpAboutAndDetailsDuringASearch) {
+  CWinApp app("Skarnet");
+  MessageBoxes boxes;
+  QFile::remove(QDir(QCoreApplication::applicationDirPath())
+                    .filePath(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".html"));
+  std::string aboutTitle;
+  bool unfolded = false, measureAllEnabled = true;
+  FightWhileHeld([&] {
+    QTest::keyClick(dlg.GetSafeWidget(), Qt::Key_F1);
+    QTimer::singleShot(0, [&] {
+      QWidget* about = QApplication::activeModalWidget();
+      ASSERT_NE(about, nullptr);
+      aboutTitle = about->windowTitle().toStdString();
+      QTest::keyClick(about, Qt::Key_Escape);
+    });
+    dlg.OnSysCommand(IDM_ABOUT, 0);
+    Click(IDC_DETAILS);
+    unfolded = dlg.IsUnfolded();
+    measureAllEnabled = Item(IDC_MEASURE_ALL)->isEnabled();
+    Click(IDC_FIGHT);
+  });
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("could not be found"), std::string::npos) << boxes.texts[0];
+  EXPECT_EQ(aboutTitle, "About Skarnet");
+  EXPECT_TRUE(unfolded);
+  EXPECT_FALSE(measureAllEnabled) << "the progress bar is the search's";
+  EXPECT_EQ(dlg.cancelledBatches, 1) << "Escape closed the About box, not the search";
+}
+
+// Exit, the close box and the system menu's Close end the window while the
+// batch still plays; the batch then sees the cancel and no other starts.
+TEST(SkarnetDlgEnd, EndsAtOnceDuringASearch) {
+  const struct {
+    const char* what;
+    std::function<void(CDialog&)> end;
+  } cases[] = {
+      {"Exit", [](CDialog& d) {
+         QTest::mouseClick(qobject_cast<QAbstractButton*>(d.GetDlgItem(IDCANCEL)->GetSafeWidget()), Qt::LeftButton);
+       }},
+      {"close box", [](CDialog& d) { d.GetSafeWidget()->close(); }},
+      {"system menu", [](CDialog& d) { d.OnSysCommand(SC_CLOSE, 0); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedDlg dlg;
+    dlg.percentage = [](int level) { return level < 7 ? 30 : 60; };
+    dlg.actAt = 10;
+    bool heldWhenEnded = false, shownAfterEnd = true;
+    int resultAtOnce = -1;
+    dlg.whileHeld = [&] {
+      heldWhenEnded = dlg.IsSearching() && dlg.cancelledBatches == 0;
+      c.end(dlg);
+      resultAtOnce = dlg.GetResult();
+      shownAfterEnd = dlg.GetSafeWidget()->isVisible();
+    };
+    // As the program runs it: Fight pressed inside the dialog's own loop.
+    QTimer::singleShot(0, [&] {
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_FIGHT)->GetSafeWidget()), Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(heldWhenEnded);
+    EXPECT_EQ(resultAtOnce, IDCANCEL) << "ended before the batch did";
+    EXPECT_FALSE(shownAfterEnd);
+    EXPECT_EQ(dlg.batches, 3);
+    EXPECT_EQ(dlg.cancelledBatches, 1);
+  }
+}
+
+// Off the interface thread or on it, a seeded search answers the same.
+TEST_F(SkarnetDlgTest, SameAnswerAsTheSearchOnItsOwn) {
+  const skarnet::test::ScopedSeed seed(9);
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
+  QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
+  const skarnet::MatchRequest request{kOgre, 2, skarnet::kMelee, 2000};
+  skarnet::SilentProgress progress;
+  const int level = skarnet::FindEvenMatch(
+      [&](int l) { return skarnet::MeasureLevel(request, l).winPercentage; }, progress);
+  EXPECT_EQ(Text(IDC_RESULT).toStdString(), skarnet::EvenMatchAnswer(level));
+  EXPECT_EQ(dlg.barAt.size(), dlg.tested.size());
+}
+
+// The figure behind "Stop answers within a tenth of a second": a real batch of
+// twenty million combats of the level 20 fighter, the longest, against 20
+// Ogres, stopped as it starts; the time until the search is over and Fight is
+// back. Recorded, not asserted: it depends on the machine.
+TEST_F(SkarnetDlgTest, StopEndsARealLongSearch) {
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "20");
+  dlg.SetDlgItemText(IDC_COMBAT_COUNT, "99999999");
+  dlg.percentage = [](int) { return 30; };
+  dlg.actAt = 20;
+  dlg.hold = false;
+  QElapsedTimer clock;
+  dlg.whileHeld = [&] {
+    clock.start();
+    QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
+  };
+  QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
+  const double ms = clock.nsecsElapsed() / 1e6;
+  EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());
+  EXPECT_FALSE(Item(IDC_RESULT)->isVisible());
+  EXPECT_EQ(Text(IDC_FIGHT), "Fight");
+  EXPECT_EQ(dlg.batches, 2);
+  RecordProperty("stopToSearchOverMs", std::to_string(ms));
+  std::printf("Stop to the search over: %.2f ms\n", ms);
+}
+
 TEST(SkarnetDlgEnd, ExitAndCloseBox) {
   {
     CSkarnetDlg dlg;
@@ -265,6 +504,38 @@ TEST_F(SkarnetDlgTest, SystemMenuOpensTheAboutBox) {
   EXPECT_EQ(items, (std::vector<std::string>{"&Close", "-", "&About Skarnet..."}));
   EXPECT_EQ(aboutTitle, "About Skarnet");
   EXPECT_EQ(dlg.GetResult(), -1) << "the main window stays open";
+}
+
+// Shift+F10 and the Menu key open the menu at the focused control, wherever
+// the pointer is; Qt sends the Menu key's event to that control, at its centre.
+TEST_F(SkarnetDlgTest, KeyboardOpensTheMenuAtTheFocusedControl) {
+  QWidget* exit = Item(IDCANCEL);
+  const QPoint centre = exit->mapToGlobal(exit->rect().center());
+  const struct {
+    const char* what;
+    std::function<void()> press;
+  } cases[] = {
+      {"Shift+F10", [&] { QTest::keyClick(exit, Qt::Key_F10, Qt::ShiftModifier); }},
+      {"Menu key", [&] {
+         QContextMenuEvent event(QContextMenuEvent::Keyboard, exit->rect().center(), centre);
+         QApplication::sendEvent(exit, &event);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QCursor::setPos(dlg.GetSafeWidget()->mapToGlobal(QPoint(2, 2)));
+    exit->setFocus();
+    QPoint at;
+    QTimer::singleShot(0, [&] {
+      QWidget* menu = QApplication::activePopupWidget();
+      ASSERT_NE(menu, nullptr);
+      at = menu->pos();
+      menu->close();
+    });
+    c.press();
+    EXPECT_EQ(at, centre);
+  }
+  EXPECT_EQ(dlg.GetResult(), -1);
 }
 
 TEST(AboutDlg, OkAndEscapeClose) {
@@ -319,6 +590,39 @@ TEST(Help, OpensThePageOrSaysItIsMissing) {
   EXPECT_EQ(boxes.texts.size(), 1u);
   ASSERT_EQ(viewer.opened.size(), 1u);
   EXPECT_EQ(viewer.opened[0], QUrl::fromLocalFile(page));
+  dlg.EndDialog(IDCANCEL);
+}
+
+// A large desktop font grows the window through its dialog units, never by a
+// fractional pixel scale that would lose one-pixel lines: each bordered box
+// has its frame drawn on all four sides. ctest runs it at QT_FONT_DPI=144 too.
+TEST(Scaling, EveryBoxKeepsItsFrame) {
+  CSkarnetDlg dlg;
+  dlg.Create();
+  QCoreApplication::processEvents();
+  QWidget* window = dlg.GetSafeWidget();
+  const qreal ratio = window->devicePixelRatioF();
+  EXPECT_EQ(ratio, qRound(ratio));
+  const QImage image = window->grab().toImage();
+  const QRgb base = window->palette().base().color().rgb();
+  const QRgb background = window->palette().window().color().rgb();
+  for (int id : {IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT}) {
+    SCOPED_TRACE(id);
+    const QRect box = dlg.GetDlgItem(id)->GetSafeWidget()->geometry();
+    const int scale = qRound(ratio);
+    const QRect r(box.topLeft() * scale, box.size() * scale);
+    const QPoint mid = r.center();
+    const struct {
+      const char* side;
+      QPoint at;
+    } edges[] = {{"top", {mid.x(), r.top()}}, {"bottom", {mid.x(), r.bottom()}},
+                 {"left", {r.left(), mid.y()}}, {"right", {r.right(), mid.y()}}};
+    for (const auto& e : edges) {
+      const QRgb pixel = image.pixel(e.at);
+      EXPECT_NE(pixel, base) << e.side;
+      EXPECT_NE(pixel, background) << e.side;
+    }
+  }
   dlg.EndDialog(IDCANCEL);
 }
 

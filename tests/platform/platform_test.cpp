@@ -112,4 +112,38 @@ TEST(DialogTemplate, AnApplicationWindowIsAWindowOfItsOwn) {
   }
 }
 
+// The window manager is asked for exactly the frame the style names: a
+// modal frame with a system menu has its close box and no minimise or
+// maximise button unless the style asks for them.
+TEST(DialogTemplate, FrameFollowsTheStyle) {
+  constexpr DWORD kModalFrame = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  const struct {
+    const char* what;
+    DWORD style;
+    bool minimise, maximise, close;
+  } cases[] = {
+      {"modal frame with a system menu", kModalFrame, false, false, true},
+      {"with a minimise box", kModalFrame | WS_MINIMIZEBOX, true, false, true},
+      {"with both boxes", kModalFrame | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, true, true, true},
+      {"no system menu", DS_MODALFRAME | WS_POPUP | WS_CAPTION, false, false, false},
+  };
+  for (const DWORD exStyle : {DWORD{0}, WS_EX_APPWINDOW}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (exStyle ? ", application window" : ""));
+      DialogTemplate tmpl = MakeTemplate(exStyle);
+      tmpl.style = c.style;
+      CDialog dlg(tmpl);
+      dlg.Create();
+      const Qt::WindowFlags flags = dlg.GetSafeWidget()->windowFlags();
+      EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "never the window manager's defaults";
+      EXPECT_TRUE(flags & Qt::WindowTitleHint);
+      EXPECT_EQ(bool(flags & Qt::WindowMinimizeButtonHint), c.minimise);
+      EXPECT_EQ(bool(flags & Qt::WindowMaximizeButtonHint), c.maximise);
+      EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.close);
+      EXPECT_EQ(bool(flags & Qt::WindowSystemMenuHint), c.close);
+      dlg.EndDialog(IDCANCEL);
+    }
+  }
+}
+
 }  // namespace
