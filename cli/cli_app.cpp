@@ -44,23 +44,13 @@ constexpr Subcommand kSubcommands[] = {
      SetupConvertCommand},
 };
 
-bool IsSubcommand(std::string_view name) {
-  for (const Subcommand& s : kSubcommands) {
-    if (name == s.name) return true;
-  }
-  return false;
-}
-
 // The first option word of the command line that neither the subcommand nor
 // the program knows, and the known one nearest it.
 std::optional<std::string> SuggestionForUnknownOption(const CLI::App& app, int argc, const char* const* argv) {
   std::vector<std::string> known = OptionNames(app);
-  if (argc > 1 && IsSubcommand(argv[1])) {
-    const auto chosen = app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == argv[1]; });
-    if (!chosen.empty()) {
-      const std::vector<std::string> own = OptionNames(*chosen.front());
-      known.insert(known.end(), own.begin(), own.end());
-    }
+  if (const CLI::App* chosen = argc > 1 ? FindSubcommand(app, argv[1]) : nullptr) {
+    const std::vector<std::string> own = OptionNames(*chosen);
+    known.insert(known.end(), own.begin(), own.end());
   }
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
@@ -96,7 +86,7 @@ int RunCli(int argc, const char* const* argv, CliIo& io) {
   }
 
   // CLI11 would report an unknown command only as a missing subcommand.
-  if (argc > 1 && argv[1][0] != '-' && !IsSubcommand(argv[1])) {
+  if (argc > 1 && argv[1][0] != '-' && FindSubcommand(app, argv[1]) == nullptr) {
     io.err << "skarnet-cli: unknown command '" << argv[1] << "'; ";
     if (const auto meant = NearestWord(argv[1], SubcommandNames(app))) {
       io.err << "did you mean '" << *meant << "'?\n";

@@ -8,11 +8,6 @@ namespace skarnet::cli {
 
 namespace {
 
-const CLI::App* FindSubcommand(const CLI::App& app, const std::string& name) {
-  const auto found = app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == name; });
-  return found.empty() ? nullptr : found.front();
-}
-
 const CLI::Option* FindOption(const CLI::App& app, const std::string& name) {
   for (const CLI::Option* option : app.get_options()) {
     for (const std::string& l : option->get_lnames()) {
@@ -35,6 +30,11 @@ std::vector<std::string> ValueWords(const CLI::Option& option) {
 }
 
 }  // namespace
+
+const CLI::App* FindSubcommand(const CLI::App& app, const std::string& name) {
+  const auto found = app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == name; });
+  return found.empty() ? nullptr : found.front();
+}
 
 std::vector<std::string> SubcommandNames(const CLI::App& app) {
   std::vector<std::string> names;

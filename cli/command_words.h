@@ -12,6 +12,9 @@ class App;
 
 namespace skarnet::cli {
 
+// The subcommand of app with that name; null when there is none.
+const CLI::App* FindSubcommand(const CLI::App& app, const std::string& name);
+
 // The subcommands' names, in the order --help lists them.
 std::vector<std::string> SubcommandNames(const CLI::App& app);
 

@@ -50,7 +50,6 @@ Encounter::Encounter(int level, const char* monsterText, int monsterCount, int g
       monsterCount(monsterCount < 0 ? 0 : monsterCount),
       fighter(fighterText != nullptr ? fighterText : ""),
       monster(monsterText),
-      monsterAttacks(monster.AttackCount(group)),
       monsters(static_cast<std::size_t>(this->monsterCount)),
       rules_(fighter, monster, this->monsterCount, group) {}
 

@@ -81,7 +81,6 @@ class Encounter {
 
   Creature fighter;        // the fighter of the combat in progress
   Creature monster;        // the monster as its stat block reads
-  int monsterAttacks;      // attacks a monster makes each round in the group
   std::vector<int> monsters;  // hit points left of each monster, by slot
 
   // Monsters never come back, so the dead are counted as they fall and the
