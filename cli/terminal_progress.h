@@ -16,7 +16,6 @@ class TerminalProgress : public SearchProgress {
   ~TerminalProgress() override;
 
   void Step() override;
-  int Position() const override { return position_; }
 
  private:
   void Draw();

@@ -45,6 +45,7 @@ EvenMatch SearchEvenMatch(const std::function<int(int level)>& evaluateLevel, Se
   if (b < 50) return {kOverTwenty, high, high, b, b};
   progress.Step();
 
+  int steps = 2;
   while (high - low > 1) {
     const int mid = (low + high) / 2;
     const int pct = evaluateLevel(mid);
@@ -55,7 +56,10 @@ EvenMatch SearchEvenMatch(const std::function<int(int level)>& evaluateLevel, Se
       low = mid;
       a = pct;
     }
-    if (progress.Position() < kProgressFull) progress.Step();
+    if (steps < kProgressFull) {
+      progress.Step();
+      ++steps;
+    }
   }
   return {std::abs(a - 50) < std::abs(b - 50) ? low : high, low, high, a, b};
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The narrow seam through which the even-match search reports progress: the
 // window's progress bar, the terminal's bar and the tests' recorder implement
-// it. Positions run from 0 to kProgressFull.
+// it. The search counts its own steps (at most kProgressFull), so a bar is
+// only told to step, never asked where it stands.
 
 namespace skarnet {
 
@@ -11,14 +12,12 @@ class SearchProgress {
  public:
   virtual ~SearchProgress() = default;
   virtual void Step() = 0;
-  virtual int Position() const = 0;
 };
 
 // Counts steps and shows nothing.
 class SilentProgress : public SearchProgress {
  public:
   void Step() override { ++position; }
-  int Position() const override { return position; }
   int position = 0;
 };
 
