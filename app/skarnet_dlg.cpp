@@ -9,6 +9,7 @@
 #include "creature.h"
 #include "creature_description.h"
 #include "even_match.h"
+#include "fight_defaults.h"
 #include "memory_fit.h"
 #include "notice_line.h"
 #include "progress_bar_steps.h"
@@ -17,10 +18,6 @@
 #include "stat_block_converter.h"
 
 namespace {
-
-constexpr const char* kDefaultMonster =
-    "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
-    "(1d8+5); SQ -";
 
 // The number boxes take at most this many digits, so what they hold always
 // fits an int.
@@ -99,9 +96,9 @@ BOOL CSkarnetDlg::OnInitDialog() {
   SetIcon(m_hIcon, TRUE);
   SetIcon(m_hIcon, FALSE);
 
-  SetDlgItemText(IDC_STAT_BLOCK, kDefaultMonster);
-  SetDlgItemInt(IDC_MONSTER_COUNT, 1, TRUE);
-  SetDlgItemInt(IDC_COMBAT_COUNT, 10000, TRUE);
+  SetDlgItemText(IDC_STAT_BLOCK, skarnet::kDefaultStatBlock);
+  SetDlgItemInt(IDC_MONSTER_COUNT, skarnet::kDefaultMonsterCount, TRUE);
+  SetDlgItemInt(IDC_COMBAT_COUNT, skarnet::kDefaultCombatCount, TRUE);
   GetDlgItem(IDC_MONSTER_COUNT)->SendMessage(EM_LIMITTEXT, kCountDigits);
   GetDlgItem(IDC_COMBAT_COUNT)->SendMessage(EM_LIMITTEXT, kCountDigits);
   CheckRadioButton(IDC_MELEE, IDC_RANGED, IDC_MELEE);

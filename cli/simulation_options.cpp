@@ -47,10 +47,11 @@ CLI::Option* AddWholeNumber(CLI::App& sub, const std::string& names, const std::
 void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock) {
   if (withStatBlock) AddStatBlockArgument(sub, options.statBlock);
   AddWholeNumber(sub, "-m,--monsters", "--monsters", options.monsters, INT_MAX,
-                 "Monsters fighting together (default 1)")
+                 "Monsters fighting together (default " + std::to_string(kDefaultMonsterCount) + ")")
       ->option_text("N");
   AddWholeNumber(sub, "-c,--combats", "--combats", options.combats, INT_MAX,
-                 "Combats in all; each level is measured with a fifth of them (default 10000)")
+                 "Combats in all; each level is measured with a fifth of them (default " +
+                     std::to_string(kDefaultCombatCount) + ")")
       ->option_text("N");
   sub.add_flag("--ranged", options.ranged, "Fight at range instead of in melee");
   sub.add_flag("--convert", options.convert,

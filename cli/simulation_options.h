@@ -9,6 +9,7 @@
 #include "cli_io.h"
 #include "even_match.h"
 #include "exact_search.h"
+#include "fight_defaults.h"
 #include "stat_block_input.h"
 
 namespace CLI {
@@ -19,8 +20,8 @@ namespace skarnet::cli {
 
 struct SimulationOptions {
   StatBlockArgument statBlock;
-  int monsters = 1;
-  int combats = 10000;
+  int monsters = kDefaultMonsterCount;
+  int combats = kDefaultCombatCount;
   bool ranged = false;
   std::optional<std::uint32_t> seed;
   unsigned threads = 0;  // --threads; 0: one per core
