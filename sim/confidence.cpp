@@ -29,10 +29,9 @@ bool EndInDoubt(double p, long long n) {
   return i.low <= 0.5 && i.high >= 0.5;
 }
 
-// The least n at which inDoubt(n) turns false, searching by doubling then
-// halving; 0 when even the most combats leave it in doubt.
-template <class InDoubt>
-long long LeastSettling(long long from, InDoubt inDoubt) {
+}  // namespace
+
+long long LeastSettling(long long from, const std::function<bool(long long combats)>& inDoubt) {
   long long high = std::max(1LL, from);
   while (inDoubt(high)) {
     if (high >= kMostCombatsPerLevel) return 0;
@@ -46,8 +45,6 @@ long long LeastSettling(long long from, InDoubt inDoubt) {
   }
   return high;
 }
-
-}  // namespace
 
 Interval WilsonInterval(long long wins, long long combats) {
   if (combats <= 0) return {};

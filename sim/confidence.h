@@ -4,6 +4,8 @@
 // way at this number of combats, with how many would settle it. Statistics
 // about a measurement only; nothing here changes a result.
 
+#include <functional>
+
 namespace skarnet {
 
 struct Interval {
@@ -33,5 +35,11 @@ CloseCall EndCloseCall(long long wins, long long combats);
 // batch of `combats` at these rates would be too close, and what would settle it.
 CloseCall PairCloseCallAt(double lowRate, double highRate, long long combats);
 CloseCall EndCloseCallAt(double rate, long long combats);
+
+// The least combats per level, from `from` up to kMostCombatsPerLevel, at
+// which inDoubt turns false, found by doubling and then halving: inDoubt is
+// false at the answer and, when the answer exceeds `from`, true one below it.
+// 0 when even the most combats leave it in doubt.
+long long LeastSettling(long long from, const std::function<bool(long long combats)>& inDoubt);
 
 }  // namespace skarnet
