@@ -110,7 +110,13 @@ void CDialog::MapDialogRect(CRect* rect) const {
 BOOL CDialog::SetWindowPos(const CWnd*, int x, int y, int cx, int cy, UINT flags) {
   if (window_ == nullptr) return FALSE;
   if (!(flags & SWP_NOMOVE)) window_->move(x, y);
-  window_->setFixedSize(cx, cy);
+  window_->SetClientSize(QSize(cx, cy));
+  return TRUE;
+}
+
+BOOL CDialog::SetClientHeight(int cy) {
+  if (window_ == nullptr) return FALSE;
+  window_->SetClientSize(QSize(window_->Client()->width(), cy));
   return TRUE;
 }
 

@@ -4,14 +4,47 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QUrl>
 
-#include <string>
-
 #include "afx_message_box.h"
+#include "help_window.h"
 
 namespace {
+
 CWinApp* theApplication = nullptr;
+// The help window, once shown; it goes with the window it was opened over.
+QPointer<HelpWindow> helpWindow;
+
+// Where the help page can be: beside the executable, or where the install
+// puts it beside bin/.
+QStringList HelpFilePlaces() {
+  const QFileInfo exe(QCoreApplication::applicationFilePath());
+  const QString base = exe.completeBaseName();
+  const QString name = base + ".html";
+  const QDir dir = exe.absoluteDir();
+  return {QDir::cleanPath(dir.filePath(name)), QDir::cleanPath(dir.filePath("../share/" + base + "/" + name)),
+          QDir::cleanPath(dir.filePath("../share/doc/" + base + "/" + name))};
+}
+
+void SayHelpIsMissing() {
+  const QStringList places = HelpFilePlaces();
+  const QString text = "The help file " + QFileInfo(places.front()).fileName() +
+                       " could not be found. It was looked for at:\n" + places.join("\n");
+  AfxMessageBox(text.toUtf8().constData(), MB_OK | MB_ICONEXCLAMATION);
+}
+
+}  // namespace
+
+void AfxShowHelpWindow(const char* path) {
+  if (helpWindow == nullptr) {
+    const CWinApp* app = AfxGetApp();
+    QWidget* over = app != nullptr && app->m_pMainWnd != nullptr ? app->m_pMainWnd->GetSafeWidget() : nullptr;
+    if (over == nullptr) over = QApplication::activeWindow();
+    // Closed, it stays for the next time; over no window, for the process's life.
+    helpWindow = new HelpWindow(over);
+  }
+  helpWindow->ShowPage(QString::fromUtf8(path));
 }
 
 CWinApp::CWinApp(const char* appName) : m_pszAppName(appName) { theApplication = this; }
@@ -25,16 +58,8 @@ BOOL CWinApp::InitInstance() { return TRUE; }
 CWinApp* AfxGetApp() { return theApplication; }
 
 CString AfxFindHelpFile() {
-  const QFileInfo exe(QCoreApplication::applicationFilePath());
-  const QString name = exe.completeBaseName();
-  const QDir dir = exe.absoluteDir();
-  const QString candidates[] = {
-      dir.filePath(name + ".html"),
-      dir.filePath("../share/" + name + "/" + name + ".html"),
-      dir.filePath("../share/doc/" + name + "/" + name + ".html"),
-  };
-  for (const QString& path : candidates) {
-    if (QFileInfo(path).isFile()) return CString(QDir::cleanPath(path).toUtf8().toStdString());
+  for (const QString& path : HelpFilePlaces()) {
+    if (QFileInfo(path).isFile()) return CString(path.toUtf8().toStdString());
   }
   return CString();
 }
@@ -42,15 +67,10 @@ CString AfxFindHelpFile() {
 void CWinApp::OnHelp() {
   const CString path = AfxFindHelpFile();
   if (path.IsEmpty()) {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    const std::string text = "The help file " + name.toStdString() + ".html could not be found.";
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    SayHelpIsMissing();
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.str())))) {
-    const std::string text = "No viewer could open the help file " + path.str() + ".";
-    AfxMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
-  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.str())))) AfxShowHelpWindow(path);
 }
 
 void AfxInitScaling() {

@@ -16,6 +16,7 @@
 
 #include "cfont.h"
 #include "cpaintdc.h"
+#include "dialog_window.h"
 
 namespace {
 
@@ -155,12 +156,23 @@ LRESULT ListBoxMessage(QListWidget* list, UINT message, WPARAM wParam, LPARAM lP
 }
 
 // A one-line static that ends in "..." when its text is longer than its width;
-// the whole text stays its text, and shows as its tool tip.
+// the whole text stays its text.
 void SetEllipsisText(QLabel* label, const QString& text) {
   label->setProperty("skarnetFullText", text);
-  const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->width());
-  label->setText(shown);
-  label->setToolTip(shown == text ? QString() : text);
+  label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width()));
+}
+
+// A dialog's client area is the widget its controls sit on, which scrolls
+// inside the window when the window is the smaller.
+const QWidget* ClientArea(const QWidget* widget) {
+  const auto* dialog = dynamic_cast<const DialogWindow*>(widget);
+  return dialog != nullptr ? dialog->Client() : widget;
+}
+
+// A growing static's lines decide where the controls below it go.
+void LayOutAround(QWidget* widget) {
+  if (!widget->property("skarnetGrows").toBool()) return;
+  if (auto* dialog = dynamic_cast<DialogWindow*>(widget->window())) dialog->LayOut();
 }
 
 }  // namespace
@@ -194,13 +206,14 @@ void CWnd::GetWindowRect(CRect* rect) const {
 }
 
 void CWnd::ScreenToClient(CRect* rect) const {
-  const QPoint origin = widget_->mapToGlobal(QPoint(0, 0));
+  const QPoint origin = ClientArea(widget_)->mapToGlobal(QPoint(0, 0));
   *rect = CRect{rect->left - origin.x(), rect->top - origin.y(), rect->right - origin.x(), rect->bottom - origin.y()};
 }
 
 BOOL CWnd::ShowWindow(int command) {
   const BOOL wasVisible = widget_->isVisible() ? TRUE : FALSE;
   widget_->setVisible(command != SW_HIDE);
+  LayOutAround(widget_);
   return wasVisible;
 }
 
@@ -218,6 +231,7 @@ void CWnd::SetWindowText(const char* text) {
     } else {
       l->setText(t);
     }
+    LayOutAround(l);
   } else if (auto* b = qobject_cast<QAbstractButton*>(widget_)) {
     b->setText(t);
   } else {
@@ -288,5 +302,6 @@ void CWnd::SetFont(CFont* font, BOOL redraw) {
 BOOL CWnd::IsIconic() const { return widget_->window()->isMinimized() ? TRUE : FALSE; }
 
 void CWnd::GetClientRect(CRect* rect) const {
-  *rect = CRect{0, 0, widget_->width(), widget_->height()};
+  const QWidget* client = ClientArea(widget_);
+  *rect = CRect{0, 0, client->width(), client->height()};
 }

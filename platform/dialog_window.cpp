@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QTimerEvent>
 
@@ -51,6 +53,11 @@ class PastingTextEdit : public QPlainTextEdit {
 }  // namespace
 
 DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  client_ = new QWidget;
+  scroll_->setWidget(client_);
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, [] {
@@ -105,7 +112,10 @@ QHash<int, QWidget*> DialogWindow::Build(const DialogTemplate& tmpl) {
       metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
   baseX_ = (letters / 26 + 1) / 2;
   baseY_ = metrics.height();
-  setFixedSize(DluToPixelsX(tmpl.cx), DluToPixelsY(tmpl.cy));
+  templateSize_ = QSize(DluToPixelsX(tmpl.cx), DluToPixelsY(tmpl.cy));
+  asked_ = templateSize_;
+  client_->resize(templateSize_);
+  FixSize();
 
   QHash<int, QWidget*> controls;
   QWidget* previousTabStop = nullptr;
@@ -125,18 +135,20 @@ QHash<int, QWidget*> DialogWindow::Build(const DialogTemplate& tmpl) {
       w->setFocusPolicy(Qt::ClickFocus);
     }
     if (c.id != -1) controls.insert(c.id, w);
+    placed_.push_back({w, &c});
   }
+  LayOut();
   return controls;
 }
 
 void DialogWindow::FitLabel(QLabel& label, const ControlTemplate& c) {
   // Sized for the classic face, a one-line label may need a little more room
   // in the desktop's: it grows to its text rather than wrap out of sight.
-  if (c.style & (SS_CENTER | SS_ENDELLIPSIS)) return;
+  if (c.style & (SS_CENTER | SS_ENDELLIPSIS | SS_GROWDOWN)) return;
   const int width = label.fontMetrics().horizontalAdvance(label.text()) + 2;
   if (DluToPixelsY(c.cy) < 2 * label.fontMetrics().height() && width > label.width()) {
     label.setWordWrap(false);
-    label.resize(std::min(width, this->width() - label.x()), label.height());
+    label.resize(std::min(width, templateSize_.width() - label.x()), label.height());
   }
 }
 
@@ -145,13 +157,13 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
   switch (c.kind) {
     case ControlKind::PushButton:
     case ControlKind::DefPushButton: {
-      auto* b = new QPushButton(text, this);
+      auto* b = new QPushButton(text, client_);
       b->setDefault(c.kind == ControlKind::DefPushButton);
       connect(b, &QPushButton::clicked, this, [this, id = c.id] { owner_.RouteCommand(id, BN_CLICKED); });
       return b;
     }
     case ControlKind::Label: {
-      auto* l = new QLabel(text, this);
+      auto* l = new QLabel(text, client_);
       l->setTextFormat(Qt::PlainText);
       l->setWordWrap(true);
       l->setAlignment(((c.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
@@ -159,6 +171,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
         l->setWordWrap(false);
         l->setProperty("skarnetEllipsis", true);
       }
+      if (c.style & SS_GROWDOWN) l->setProperty("skarnetGrows", true);
       if (c.style & SS_NOTIFY) {
         l->setProperty("skarnetNotifyId", c.id);
         l->setCursor(Qt::PointingHandCursor);
@@ -168,7 +181,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
     }
     case ControlKind::Edit: {
       if (c.style & ES_MULTILINE) {
-        auto* e = new PastingTextEdit(text, this, [this, id = c.id] { owner_.RouteCommand(id, EN_PASTE); });
+        auto* e = new PastingTextEdit(text, client_, [this, id = c.id] { owner_.RouteCommand(id, EN_PASTE); });
         e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         e->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         e->setReadOnly(c.style & ES_READONLY);
@@ -179,7 +192,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
         if (!(c.style & ES_WANTRETURN)) e->installEventFilter(this);
         return e;
       }
-      auto* e = new QLineEdit(text, this);
+      auto* e = new QLineEdit(text, client_);
       e->setFrame(c.style & WS_BORDER);
       e->setReadOnly(c.style & ES_READONLY);
       connect(e, &QLineEdit::textChanged, this, [this, id = c.id] { owner_.RouteCommand(id, EN_CHANGE); });
@@ -198,12 +211,12 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
       return e;
     }
     case ControlKind::GroupBox: {
-      auto* g = new QGroupBox(text, this);
+      auto* g = new QGroupBox(text, client_);
       g->setFocusPolicy(Qt::NoFocus);
       return g;
     }
     case ControlKind::AutoRadioButton: {
-      auto* r = new QRadioButton(text, this);
+      auto* r = new QRadioButton(text, client_);
       r->setAutoExclusive(false);
       if (radioGroup_ == nullptr) {
         radioGroup_ = new QButtonGroup(this);
@@ -214,7 +227,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
       return r;
     }
     case ControlKind::ProgressBar: {
-      auto* p = new QProgressBar(this);
+      auto* p = new QProgressBar(client_);
       p->setTextVisible(false);
       p->setRange(0, 100);
       p->setValue(0);
@@ -222,7 +235,7 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
       return p;
     }
     case ControlKind::ListBox: {
-      auto* list = new QListWidget(this);
+      auto* list = new QListWidget(client_);
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       list->setWordWrap(true);
       list->setTextElideMode(Qt::ElideNone);
@@ -232,13 +245,13 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
       return list;
     }
     case ControlKind::Chart: {
-      auto* view = new QChartView(this);
+      auto* view = new QChartView(client_);
       view->setRenderHint(QPainter::Antialiasing);
       view->setFocusPolicy(Qt::NoFocus);
       return view;
     }
     case ControlKind::Icon: {
-      auto* l = new QLabel(this);
+      auto* l = new QLabel(client_);
       if (HICON icon = AfxLoadIcon(static_cast<UINT>(c.iconId))) {
         const int size = GetSystemMetrics(SM_CXICON);
         l->setPixmap(icon->icon.pixmap(size, size));
@@ -246,7 +259,12 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
       return l;
     }
   }
-  return new QWidget(this);
+  return new QWidget(client_);
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+  scroll_->setGeometry(rect());
+  QDialog::resizeEvent(event);
 }
 
 void DialogWindow::Centre() {

@@ -1,10 +1,14 @@
 #pragma once
 // The Qt window behind a CDialog: builds the widgets of a template and turns
 // Qt's events back into the dialog's commands, system commands and painting.
-// Internal to the platform layer.
+// The controls live on a client area inside a scroll area, so that a dialog
+// taller than its screen still shows all of itself. Internal to the platform
+// layer.
 
 #include <QDialog>
 #include <QHash>
+
+#include <vector>
 
 #include "dialog_template.h"
 
@@ -12,6 +16,7 @@ class CDialog;
 class QButtonGroup;
 class QLabel;
 class QContextMenuEvent;
+class QScrollArea;
 class QTimerEvent;
 
 class DialogWindow : public QDialog {
@@ -33,6 +38,16 @@ class DialogWindow : public QDialog {
 
   QWidget* FirstTabStop() const { return firstTabStop_; }
 
+  // The widget the controls are placed on: the dialog's client area.
+  QWidget* Client() const { return client_; }
+  // Gives the client area that size. Up to the template's size the window
+  // is fixed at it; larger, the window becomes sizable and fits the free
+  // area of its screen, scrolling what does not fit.
+  void SetClientSize(QSize size);
+  // Places the controls again after a growing static (SS_GROWDOWN) changed
+  // its text or was shown or hidden.
+  void LayOut();
+
   // The dialog's timers by its own numbers.
   void StartTimer(UINT_PTR id, int milliseconds);
   bool StopTimer(UINT_PTR id);
@@ -45,14 +60,37 @@ class DialogWindow : public QDialog {
   void contextMenuEvent(QContextMenuEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  struct Placed {
+    QWidget* widget;
+    const ControlTemplate* control;
+  };
+
   QWidget* MakeControl(const ControlTemplate& c);
   void FitLabel(QLabel& label, const ControlTemplate& c);
   void PressDefaultButton();
   void ShowSystemMenuAtFocus();
 
+  // Window sizing (dialog_window_size.cpp).
+  int ExtraHeight(const Placed& p) const;
+  void SetGrowth(int growth);
+  QSize ClientSize() const { return asked_ + QSize(0, growth_); }
+  void FixSize();
+  void SetSizeLimits();
+  QSize Room() const;
+  QSize Bounded(QSize wanted) const;
+  void KeepOnScreen();
+
   CDialog& owner_;
+  QScrollArea* scroll_ = nullptr;
+  QWidget* client_ = nullptr;
+  std::vector<Placed> placed_;
+  QSize templateSize_;
+  QSize asked_;     // the client size last asked for, less the growth then
+  int growth_ = 0;  // what the growing statics' extra lines take
+  bool sizable_ = false;
   int baseX_ = 1;
   int baseY_ = 1;
   QWidget* firstTabStop_ = nullptr;

@@ -8,7 +8,9 @@
 // the close box end it through OnCancel, Tab follows the template order, the
 // context menu is the system menu, F1 asks the application for help, and a
 // handler that runs out of memory ends with "Out of memory.". Long work runs
-// through RunInBackground, so that the window stays live meanwhile.
+// through RunInBackground, so that the window stays live meanwhile. A dialog
+// made taller than its template (SetClientHeight) never reaches past its
+// screen: the user can size it, and its controls scroll.
 
 #include <functional>
 #include <map>
@@ -77,8 +79,15 @@ class CDialog : public CWnd {
 
   // Dialog units to pixels of this dialog's font.
   void MapDialogRect(CRect* rect) const;
-  // Resizes the dialog's client area to cx by cy pixels (with SWP_NOMOVE);
-  // the window keeps its fixed size, so the user cannot drag it.
+  // Makes the client area cy pixels high, its width kept. At the template's
+  // height (plus what growing statics took) the window is fixed at that
+  // size. Taller, it becomes one the user can size, down to that folded
+  // size: it fits the free area of the screen it is on, moving up when it
+  // would reach past its bottom, and the client area scrolls where the
+  // window is the smaller.
+  BOOL SetClientHeight(int cy);
+  // Moves the window (unless SWP_NOMOVE) and gives the client area cx by cy
+  // pixels, fitted to the screen as SetClientHeight does.
   BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
   LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 

@@ -18,7 +18,8 @@ class CWinApp {
 
   // Opens the help file named like the executable with the extension .html,
   // found beside the executable or where the install puts it, with the
-  // desktop's viewer; says so in a message box when there is none.
+  // desktop's viewer, or in a help window of the layer's own when no viewer
+  // takes it. A message box names the places looked at when there is no file.
   virtual void OnHelp();
 
   // Three-dimensional controls: the desktop draws them so already.
@@ -32,6 +33,10 @@ CWinApp* AfxGetApp();
 
 // The help file OnHelp would open, or empty when none is found.
 CString AfxFindHelpFile();
+
+// Shows the HTML page at path in the layer's own help window ("<app> Help"),
+// which OnHelp falls back on; one window, raised again for the next page.
+void AfxShowHelpWindow(const char* path);
 
 // Settles, before the Qt application exists, how windows follow a large
 // desktop font or a dense screen: by whole device pixels only, the rest by

@@ -45,6 +45,8 @@ class CWnd {
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   void SetFont(CFont* font, BOOL redraw = TRUE);
   BOOL IsIconic() const;
+  // A dialog's client area is the whole of its controls' area, also where
+  // its window shows only part of it and scrolls.
   void GetClientRect(CRect* rect) const;
 
   QWidget* GetSafeWidget() const { return widget_; }

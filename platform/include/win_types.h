@@ -139,3 +139,7 @@ constexpr DWORD SS_NOTIFY = 0x0100;       // clicks reach the dialog as STN_CLIC
 constexpr DWORD SS_ENDELLIPSIS = 0x4000;  // text too long for one line ends in "..."
 // Our layer's own: the text can be selected and copied.
 constexpr DWORD SS_SELECTABLE = 0x0200;
+// Our layer's own: while shown, the static takes as many lines as its text
+// wraps to; what the template places below it moves down, and the dialog
+// grows, by the room the extra lines take.
+constexpr DWORD SS_GROWDOWN = 0x0400;

@@ -1,0 +1,115 @@
+// How big the dialog's window is: fixed at the template's size, or sizable
+// and fitted to its screen when the dialog asks for more; and where the
+// controls below a growing static go.
+
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+
+#include <algorithm>
+
+#include "dialog_window.h"
+
+int DialogWindow::ExtraHeight(const Placed& p) const {
+  auto* label = qobject_cast<QLabel*>(p.widget);
+  if (label == nullptr || label->isHidden()) return 0;
+  return std::max(0, label->heightForWidth(label->width()) - DluToPixelsY(p.control->cy));
+}
+
+void DialogWindow::LayOut() {
+  // Positions come from the template each time, so laying out twice moves nothing.
+  std::vector<std::pair<int, int>> pushes;  // a growing static's template bottom, and its extra pixels
+  for (const Placed& p : placed_) {
+    if (!(p.control->style & SS_GROWDOWN)) continue;
+    const int extra = ExtraHeight(p);
+    pushes.emplace_back(p.control->y + p.control->cy, extra);
+    p.widget->resize(p.widget->width(), DluToPixelsY(p.control->cy) + extra);
+  }
+  int growth = 0;
+  for (const auto& [bottom, extra] : pushes) growth += extra;
+  for (const Placed& p : placed_) {
+    int shift = 0;
+    for (const auto& [bottom, extra] : pushes) shift += p.control->y >= bottom ? extra : 0;
+    p.widget->move(p.widget->x(), DluToPixelsY(p.control->y) + shift);
+  }
+  SetGrowth(growth);
+}
+
+void DialogWindow::SetGrowth(int growth) {
+  const int change = growth - growth_;
+  if (change == 0) return;
+  growth_ = growth;
+  client_->resize(ClientSize());
+  if (!sizable_) {
+    FixSize();
+    return;
+  }
+  // Grown by as much, the size the user gave it kept otherwise.
+  const QSize wanted = size() + QSize(0, change);
+  SetSizeLimits();
+  resize(Bounded(wanted));
+  KeepOnScreen();
+}
+
+void DialogWindow::SetClientSize(QSize size) {
+  asked_ = size - QSize(0, growth_);
+  client_->resize(size);
+  if (asked_.height() <= templateSize_.height() && asked_.width() <= templateSize_.width()) {
+    FixSize();
+    return;
+  }
+  sizable_ = true;
+  SetSizeLimits();
+  resize(Bounded(size));
+  KeepOnScreen();
+}
+
+void DialogWindow::FixSize() {
+  sizable_ = false;
+  setFixedSize(ClientSize());
+}
+
+void DialogWindow::SetSizeLimits() {
+  // Never smaller than the folded window (nor than the screen), never larger
+  // than the whole client area beside a vertical scroll bar.
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+  const QSize least = QSize(templateSize_.width(), templateSize_.height() + growth_).boundedTo(Room());
+  const QSize most = ClientSize() + QSize(bar, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  setMinimumSize(least);
+  setMaximumSize(most.expandedTo(least));
+}
+
+QSize DialogWindow::Room() const {
+  // The free area of the screen the window is on, less the window manager's frame.
+  const QScreen* on = screen();
+  if (on == nullptr) return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  const QSize frame = frameGeometry().size() - geometry().size();
+  return on->availableGeometry().size() - frame;
+}
+
+QSize DialogWindow::Bounded(QSize wanted) const {
+  const QSize room = Room();
+  const QSize client = ClientSize();
+  QSize size = wanted.boundedTo(room);
+  // A vertical scroll bar takes its width beside the controls, not from them.
+  if (size.height() < client.height()) {
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    size.setWidth(std::max(size.width(), std::min(client.width() + bar, room.width())));
+  }
+  return size;
+}
+
+void DialogWindow::KeepOnScreen() {
+  const QScreen* on = screen();
+  if (on == nullptr) return;
+  const QRect free = on->availableGeometry();
+  const QRect frame = frameGeometry();
+  const auto within = [](int at, int length, int low, int high) {
+    return length >= high - low ? low : std::clamp(at, low, high - length);
+  };
+  const QPoint at(within(frame.x(), frame.width(), free.left(), free.right() + 1),
+                  within(frame.y(), frame.height(), free.top(), free.bottom() + 1));
+  if (at != frame.topLeft()) move(at);
+}
