@@ -10,6 +10,10 @@
 // Monsters strike first each round; in melee only the first five living
 // monsters (by slot) attack and the fighter stops after five kills in a
 // round; the fighter always strikes the lowest-numbered living monster.
+//
+// A combat against millions of monsters can take seconds, so it watches a
+// cancel of its own: a look at it draws nothing, and a combat that sees it
+// ends where it stands and counts for nothing.
 
 #include <algorithm>
 #include <cstdint>
@@ -17,6 +21,7 @@
 
 #include "creature.h"
 #include "saturating.h"
+#include "search_cancel.h"
 #include "strike.h"
 
 namespace skarnet {
@@ -29,6 +34,8 @@ struct CombatState {
   int deadCount = 0;        // monsters down, counted as they fall
   int firstAlive = 0;       // no monster below this slot lives
   long long rounds = 0;     // rounds played so far
+  const SearchCancel* cancel = nullptr;  // may be null
+  bool abandoned = false;   // the cancel was seen: the combat ended part-played
 };
 
 class CombatRules {
@@ -45,18 +52,28 @@ class CombatRules {
   // How many monsters may attack (or be slain by the fighter) in one round.
   static int EngagementLimit(int group, int monsterCount) { return group == kMelee ? 5 : monsterCount; }
 
+  // A combat looks at its cancel once a round and every this many monsters
+  // while it rolls their hit points or they attack, so that even a group of
+  // millions sees it within milliseconds: a monster has at most 127 hit dice,
+  // and its attacks end soon after the fighter falls (kPlayOutLimit).
+  static constexpr int kCancelStride = 65'536;
+  static_assert((kCancelStride & (kCancelStride - 1)) == 0, "looked for by mask");
+
   int MonsterCount() const { return monsterCount_; }
   int MonsterAttacks() const { return monsterAttacks_; }
 
   // One combat from fresh creatures: each monster rolls its hit points; true
   // when the fighter wins. Monsters without an attack in the group can never
   // fell the fighter, whose natural 20 always hits for at least 1, so such a
-  // combat is won without playing rounds that could number billions.
+  // combat is won without playing rounds that could number billions. The
+  // cancel of c goes into the combat; once it is seen, c is marked abandoned
+  // and false returned.
   template <class Stream>
   bool RunCombat(CombatState& c, Stream& g) const;
 
   // The monsters' half of a round. Damage rolls past what fells the fighter
-  // are skipped, leaving the generator where rolling them would.
+  // are skipped, leaving the generator where rolling them would. Ends early,
+  // marking c abandoned, when it sees the cancel.
   template <class Stream>
   void MonstersAttack(CombatState& c, Stream& g) const;
 
@@ -69,6 +86,17 @@ class CombatRules {
   int RollMonsterHitPoints(Stream& g) const;
 
  private:
+  // Every monster's hit points into c, counting those that start dead;
+  // stops, marking c abandoned, when it sees the cancel.
+  template <class Stream>
+  void RollHitPoints(CombatState& c, Stream& g) const;
+
+  // Looks at the cancel: true, with c marked abandoned, once it is seen.
+  static bool SeesCancel(CombatState& c) {
+    c.abandoned = c.abandoned || (c.cancel != nullptr && c.cancel->Cancelled());
+    return c.abandoned;
+  }
+
   int fighterHitPoints_;
   int monsterCount_;
   int engagementLimit_;
@@ -119,29 +147,41 @@ int CombatRules::RollMonsterHitPoints(Stream& g) const {
 #endif
 
 template <class Stream>
-bool CombatRules::RunCombat(CombatState& c, Stream& stream) const {
-  // A copy of its own, so that the generator's state stays in a register.
-  Stream g = stream;
+SKARNET_ALWAYS_INLINE void CombatRules::RollHitPoints(CombatState& c, Stream& g) const {
   int* __restrict monsters = c.monsters;
   const int monsterCount = monsterCount_;
   int dead = 0;
-  for (int i = 0; i < monsterCount; ++i) {
-    const int hitPoints = RollMonsterHitPoints(g);
-    monsters[i] = hitPoints;
-    if (hitPoints < 1) ++dead;
+  for (int start = 0, end = 0; start < monsterCount; start = end) {
+    if (start != 0 && SeesCancel(c)) return;
+    end = start + std::min(kCancelStride, monsterCount - start);
+    for (int i = start; i < end; ++i) {
+      const int hitPoints = RollMonsterHitPoints(g);
+      monsters[i] = hitPoints;
+      if (hitPoints < 1) ++dead;
+    }
   }
-  CombatState local{0, monsters, dead, 0, 0};
+  c.deadCount = dead;
+}
+
+template <class Stream>
+bool CombatRules::RunCombat(CombatState& c, Stream& stream) const {
+  // A copy of its own, so that the generator's state stays in a register.
+  Stream g = stream;
+  const int monsterCount = monsterCount_;
+  CombatState local{0, c.monsters, 0, 0, 0, c.cancel};
+  RollHitPoints(local, g);
   if (monsterAttacks_ != 0) {
     while (SaturatingSub(fighterHitPoints_, local.fighterDamage) >= 1) {
-      if (local.deadCount >= monsterCount) break;
+      if (local.deadCount >= monsterCount || SeesCancel(local)) break;
       MonstersAttack(local, g);
+      if (local.abandoned) break;
       FighterAttacks(local, g);
       ++local.rounds;
     }
   }
   c = local;
   stream = g;
-  return monsterAttacks_ == 0 || local.deadCount == monsterCount;
+  return !local.abandoned && (monsterAttacks_ == 0 || local.deadCount == monsterCount);
 }
 
 template <class Stream>
@@ -173,7 +213,7 @@ SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g
         damage = SaturatingAdd(damage, s->Resolve(left, g));
       }
     }
-    ++engaged;
+    if ((++engaged & (kCancelStride - 1)) == 0 && SeesCancel(c)) break;
   }
   c.fighterDamage = damage;
 }

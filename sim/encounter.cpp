@@ -12,34 +12,12 @@ namespace skarnet {
 
 namespace {
 
-// What one chunk of a batch played to.
+// What one chunk of a batch played, and where its stream ended.
 struct ChunkResult {
-  int wins = 0;
-  int combats = 0;
-  long long rounds = 0;
+  BatchResult played;
   std::uint64_t draws = 0;
   std::uint64_t endState = 0;
 };
-
-bool IsCancelled(const SearchCancel* cancel) { return cancel != nullptr && cancel->Cancelled(); }
-
-// Plays combats in blocks, stopping at the first block boundary after a cancel.
-template <class Stream>
-ChunkResult PlayCombats(const CombatRules& rules, int combats, Stream& g, int* monsters,
-                        const SearchCancel* cancel) {
-  ChunkResult result;
-  CombatState c;
-  c.monsters = monsters;
-  while (result.combats < combats && !IsCancelled(cancel)) {
-    const int block = std::min(Encounter::kCancelBlock, combats - result.combats);
-    for (int i = 0; i < block; ++i) {
-      if (rules.RunCombat(c, g)) ++result.wins;
-      result.rounds += c.rounds;
-    }
-    result.combats += block;
-  }
-  return result;
-}
 
 }  // namespace
 
@@ -79,51 +57,61 @@ void Encounter::FighterAttacks() {
 
 int Encounter::WinPercentage(int combats) { return PlayBatch(combats).winPercentage; }
 
-BatchResult Encounter::PlayBatch(int combats, const SearchCancel* cancel) {
+BatchResult Encounter::PlayBatch(int combats, const SearchCancel* cancel, BatchProgress* progress) {
   SeedFromClock();
-  BatchResult result;
-  const int asked = combats < 0 ? 0 : combats;
   if (DrawsAreScripted()) {
     ThreadStream g;
-    const ChunkResult played = PlayCombats(rules_, asked, g, monsters.data(), cancel);
-    result.wins = played.wins;
-    result.combats = played.combats;
-    result.rounds = played.rounds;
-  } else if (asked > 0) {
-    const std::uint64_t seed = GeneratorState();
-    const int chunks = (asked - 1) / kChunkCombats + 1;
-    std::vector<ChunkResult> parts(static_cast<std::size_t>(chunks));
-    const std::thread::id caller = std::this_thread::get_id();
-    SimulationPool::Instance().Run(chunks, [&](int chunk) {
-      const int first = chunk * kChunkCombats;
-      const int size = std::min(kChunkCombats, asked - first);
-      // The caller plays one chunk at a time, in the encounter's own
-      // monsters; any other thread needs a set of its own.
-      std::vector<int> own;
-      int* hitPoints = monsters.data();
-      if (std::this_thread::get_id() != caller) {
-        own.resize(static_cast<std::size_t>(monsterCount));
-        hitPoints = own.data();
-      }
-      RandomStream g(StreamStart(seed, static_cast<std::uint64_t>(chunk)));
-      ChunkResult& part = parts[static_cast<std::size_t>(chunk)];
-      part = PlayCombats(rules_, size, g, hitPoints, cancel);
-      part.draws = g.Draws();
-      part.endState = g.State();
-    });
-    for (const ChunkResult& part : parts) {
-      result.wins += part.wins;
-      result.combats += part.combats;
-      result.rounds += part.rounds;
-      CountDraws(part.draws);
+    return PlayBatchFrom(g, combats, cancel, progress);
+  }
+  const int asked = StartBatch(combats, progress);
+  return Tallied(PlayChunks(asked, cancel, progress), asked);
+}
+
+BatchResult Encounter::PlayChunks(int combats, const SearchCancel* cancel, BatchProgress* progress) {
+  BatchResult result;
+  if (combats <= 0) return result;
+  const std::uint64_t seed = GeneratorState();
+  const int chunks = (combats - 1) / kChunkCombats + 1;
+  std::vector<ChunkResult> parts(static_cast<std::size_t>(chunks));
+  const std::thread::id caller = std::this_thread::get_id();
+  SimulationPool::Instance().Run(chunks, [&](int chunk) {
+    const int first = chunk * kChunkCombats;
+    const int size = std::min(kChunkCombats, combats - first);
+    // The caller plays one chunk at a time, in the encounter's own
+    // monsters; any other thread needs a set of its own.
+    std::vector<int> own;
+    int* hitPoints = monsters.data();
+    if (std::this_thread::get_id() != caller) {
+      own.resize(static_cast<std::size_t>(monsterCount));
+      hitPoints = own.data();
     }
-    SetGeneratorState(parts.back().endState);
+    RandomStream g(StreamStart(seed, static_cast<std::uint64_t>(chunk)));
+    ChunkResult& part = parts[static_cast<std::size_t>(chunk)];
+    part.played = PlayCombats(size, g, hitPoints, cancel, progress);
+    part.draws = g.Draws();
+    part.endState = g.State();
+  });
+  for (const ChunkResult& part : parts) {
+    result.wins += part.played.wins;
+    result.combats += part.played.combats;
+    result.rounds += part.played.rounds;
+    CountDraws(part.draws);
   }
-  result.cancelled = result.combats < asked;
-  if (result.combats > 0) {
-    result.winPercentage = static_cast<int>(static_cast<long long>(result.wins) * 100 / result.combats);
-  }
+  SetGeneratorState(parts.back().endState);
   return result;
+}
+
+int Encounter::StartBatch(int combats, BatchProgress* progress) {
+  if (progress != nullptr) progress->Reset();
+  return combats < 0 ? 0 : combats;
+}
+
+BatchResult Encounter::Tallied(BatchResult played, int asked) {
+  played.cancelled = played.combats < asked;
+  if (played.combats > 0) {
+    played.winPercentage = static_cast<int>(static_cast<long long>(played.wins) * 100 / played.combats);
+  }
+  return played;
 }
 
 }  // namespace skarnet

@@ -15,8 +15,10 @@
 // an answer in bounded time: the shortcuts that keep it so (in CombatRules and
 // Attack::Resolve) change no win or loss.
 
+#include <algorithm>
 #include <vector>
 
+#include "batch_progress.h"
 #include "combat_rules.h"
 #include "creature.h"
 #include "search_cancel.h"
@@ -49,11 +51,28 @@ class Encounter {
   // stream ended and its DrawCount grows by every chunk's draws. While a
   // ScriptedDice is active the whole batch plays on this thread from the script.
   //
-  // A cancel seen between blocks of kCancelBlock combats ends the batch there:
-  // the result is marked cancelled and counts what was played.
-  BatchResult PlayBatch(int combats, const SearchCancel* cancel = nullptr);
+  // The batch plays in blocks of BlockCombats(). A cancel ends it between
+  // blocks, or inside a combat (CombatRules), which then counts for nothing:
+  // the result is marked cancelled and counts the combats played to their
+  // end. progress, when given, is reset as the batch starts and has each
+  // block's combats added as the block ends, so that another thread can
+  // follow it; a cancelled batch leaves it at the combats counted.
+  BatchResult PlayBatch(int combats, const SearchCancel* cancel = nullptr, BatchProgress* progress = nullptr);
   static constexpr int kChunkCombats = 16'384;
   static constexpr int kCancelBlock = 2'048;
+
+  // The batch as PlayBatch plays it while a ScriptedDice is active: all on
+  // this thread, every combat drawing from g, any stream with
+  // RandomStream's interface (random_stream.h).
+  template <class Stream>
+  BatchResult PlayBatchFrom(Stream& g, int combats, const SearchCancel* cancel = nullptr,
+                            BatchProgress* progress = nullptr);
+
+  // Combats from one look at the cancel and one progress update to the next:
+  // kCancelBlock of a lone monster, fewer as the group grows, and one once a
+  // combat holds as many monsters as a whole block of lone ones, so that
+  // blocks take about as long whatever the group.
+  int BlockCombats() const { return std::max(1, kCancelBlock / std::max(1, monsterCount)); }
 
   // One combat from fresh creatures, through the thread's generator; true
   // when the fighter wins (CombatRules::RunCombat).
@@ -92,9 +111,56 @@ class Encounter {
  private:
   CombatRules rules_;
 
+  // Up to combats combats, each monster's hit points kept at hitPoints, in
+  // blocks, until a cancel is seen; the figures count the combats played to
+  // their end.
+  template <class Stream>
+  BatchResult PlayCombats(int combats, Stream& g, int* hitPoints, const SearchCancel* cancel,
+                          BatchProgress* progress) const;
+
+  // The batch's chunks side by side on the simulation pool.
+  BatchResult PlayChunks(int combats, const SearchCancel* cancel, BatchProgress* progress);
+
+  // Resets progress, and returns the combats asked for, 0 when negative.
+  static int StartBatch(int combats, BatchProgress* progress);
+
+  // played with cancelled and winPercentage set for asked combats.
+  static BatchResult Tallied(BatchResult played, int asked);
+
   // Runs step on a CombatState that views this encounter's own.
   template <class Step>
   auto OnOwnState(Step step);
 };
+
+template <class Stream>
+BatchResult Encounter::PlayBatchFrom(Stream& g, int combats, const SearchCancel* cancel,
+                                     BatchProgress* progress) {
+  const int asked = StartBatch(combats, progress);
+  return Tallied(PlayCombats(asked, g, monsters.data(), cancel, progress), asked);
+}
+
+template <class Stream>
+BatchResult Encounter::PlayCombats(int combats, Stream& g, int* hitPoints, const SearchCancel* cancel,
+                                   BatchProgress* progress) const {
+  BatchResult result;
+  CombatState c;
+  c.monsters = hitPoints;
+  c.cancel = cancel;
+  const int blockSize = BlockCombats();
+  while (result.combats < combats && !(cancel != nullptr && cancel->Cancelled())) {
+    const int block = std::min(blockSize, combats - result.combats);
+    int played = 0;
+    for (; played < block; ++played) {
+      const bool won = rules_.RunCombat(c, g);
+      if (c.abandoned) break;
+      if (won) ++result.wins;
+      result.rounds += c.rounds;
+    }
+    result.combats += played;
+    if (progress != nullptr) progress->Add(played);
+    if (played < block) break;
+  }
+  return result;
+}
 
 }  // namespace skarnet

@@ -26,8 +26,16 @@ std::uint64_t MemoryNeeded(const MatchRequest& request) {
 }
 
 BatchResult MeasureLevel(const MatchRequest& request, int level) {
+  // The encounter of a huge group takes a while to build (an int a monster),
+  // so a search already cancelled builds none.
+  if (request.cancel != nullptr && request.cancel->Cancelled()) {
+    if (request.progress != nullptr) request.progress->Reset();
+    BatchResult nothing;
+    nothing.cancelled = true;
+    return nothing;
+  }
   Encounter encounter(level, request.statBlock.c_str(), request.monsterCount, request.group);
-  return encounter.PlayBatch(request.combatsPerLevel, request.cancel);
+  return encounter.PlayBatch(request.combatsPerLevel, request.cancel, request.progress);
 }
 
 int FindEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress) {

@@ -30,6 +30,7 @@ struct MatchRequest {
   int group = kMelee;
   int combatsPerLevel = 1;
   const SearchCancel* cancel = nullptr;  // when set and cancelled, measurements end early
+  BatchProgress* progress = nullptr;     // when set, counts each measurement's combats as they end
 };
 
 // The most memory a measurement of the request takes, in bytes: it grows with
@@ -38,7 +39,8 @@ struct MatchRequest {
 std::uint64_t MemoryNeeded(const MatchRequest& request);
 
 // Plays one batch of the request's combats against the fighter of that level;
-// a cancelled request gives a result marked cancelled (Encounter::PlayBatch).
+// a cancelled request gives a result marked cancelled, and the request's
+// progress follows the batch (Encounter::PlayBatch).
 BatchResult MeasureLevel(const MatchRequest& request, int level);
 
 // What a search found: the answer and the last two levels it chose between

@@ -2,8 +2,9 @@
 // The seam through which a search is stopped from outside: the window's Stop,
 // Escape, Exit and close box, and the command line's Ctrl+C (from a signal
 // handler: Cancel is lock-free and async-signal-safe). A batch looks at it
-// between blocks of a few thousand combats, so the cost is one relaxed load
-// per block and a cancelled batch ends within a block's time.
+// between blocks of combats, and a combat once a round and every so many
+// monsters (CombatRules::kCancelStride), so a look is one relaxed load now
+// and then and even a combat against millions ends within milliseconds.
 
 #include <atomic>
 

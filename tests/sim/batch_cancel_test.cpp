@@ -1,0 +1,182 @@
+// A cancel reaching into a combat against a huge group, and the progress a
+// batch reports. The cancel is pulled by the stream itself at a chosen draw,
+// so where it lands in the combat is exact and nothing waits on a clock.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "batch_progress.h"
+#include "encounter.h"
+#include "even_match.h"
+#include "random_stream.h"
+#include "scoped_seed.h"
+#include "search_cancel.h"
+#include "stat_blocks.h"
+
+namespace skarnet {
+namespace {
+
+using test::kOgre;
+
+// Draws as a RandomStream from a seed, or only 0s without one (a natural 1
+// on every die, so no attack hits and no combat ever ends), and pulls the
+// cancel as its cancelAt-th draw is made, noting how many combats the
+// progress counted by then.
+class CancellingStream {
+ public:
+  static constexpr bool kCanDrawAhead = false;
+
+  CancellingStream(std::optional<std::uint64_t> seed, std::uint64_t cancelAt, SearchCancel& cancel,
+                   const BatchProgress& progress)
+      : cancelAt_(cancelAt), cancel_(&cancel), progress_(&progress) {
+    if (seed) random_.emplace(*seed);
+  }
+
+  int Next() {
+    Count(1);
+    return random_ ? random_->Next() : 0;
+  }
+  void Skip(std::uint64_t n) {
+    Count(n);
+    if (random_) random_->Skip(n);
+  }
+
+  std::uint64_t Draws() const { return draws_; }
+  long long CountedAtCancel() const { return countedAtCancel_; }
+
+ private:
+  void Count(std::uint64_t n) {
+    if (draws_ < cancelAt_ && draws_ + n >= cancelAt_) {
+      cancel_->Cancel();
+      countedAtCancel_ = progress_->Done();
+    }
+    draws_ += n;
+  }
+
+  std::optional<RandomStream> random_;
+  std::uint64_t draws_ = 0;
+  std::uint64_t cancelAt_;
+  SearchCancel* cancel_;
+  const BatchProgress* progress_;
+  long long countedAtCancel_ = -1;
+};
+
+// Nothing hits, so every combat would go on for ever; the cancel lands at a
+// known draw, and the combat must give up within a bounded number of draws
+// more, counting for nothing.
+TEST(BatchCancel, ReachesIntoTheCombat) {
+  constexpr int kStride = CombatRules::kCancelStride;
+  const struct {
+    const char* what;
+    const char* monster;
+    int count;
+    int group;
+    std::uint64_t cancelAt;
+    std::uint64_t mostDrawsAfter;
+  } cases[] = {
+      // 4d8 each: 4,000,000 draws of hit points before the first round.
+      {"while a million ogres roll their hit points", kOgre, 1'000'000, kMelee, 2'000'000, 4ULL * kStride},
+      // Fixed hit points, then one arrow (one draw) per archer in the first round.
+      {"while a million archers shoot", "Archer: AC 15; hp 3; Atk dagger +3 (1d4), or arrow +0 (1d6)", 1'000'000,
+       kRanged, 300'000, kStride},
+      // A round: three clubs and the fighter's sword, a draw each.
+      {"between rounds", kOgre, 3, kMelee, 10'000, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Encounter e(1, c.monster, c.count, c.group);
+    SearchCancel cancel;
+    BatchProgress progress;
+    CancellingStream g(std::nullopt, c.cancelAt, cancel, progress);
+    const BatchResult r = e.PlayBatchFrom(g, 3, &cancel, &progress);
+    EXPECT_TRUE(r.cancelled);
+    EXPECT_EQ(r.combats, 0);
+    EXPECT_EQ(r.wins, 0);
+    EXPECT_EQ(progress.Done(), 0);
+    EXPECT_GE(g.Draws(), c.cancelAt);
+    EXPECT_LE(g.Draws() - c.cancelAt, c.mostDrawsAfter);
+  }
+}
+
+// The progress ends at the combats the batch counted, whether it played them
+// all, on the pool's threads or on this one, or was cancelled part-way or
+// before it began; what it held before is forgotten.
+TEST(BatchProgress, EndsAtTheCombatsCounted) {
+  constexpr int kNever = 0;
+  const struct {
+    const char* what;
+    int combats;
+    bool onThePool;
+    std::uint64_t cancelAt;  // the stream's draw that pulls the cancel, or kNever
+    bool cancelledBefore;
+  } cases[] = {
+      {"a whole batch on the pool", 2 * Encounter::kChunkCombats + 5, true, kNever, false},
+      {"a whole batch on this thread", Encounter::kCancelBlock + 5, false, kNever, false},
+      {"cancelled in its third block", 4 * Encounter::kCancelBlock, false, 90'000, false},
+      {"cancelled before it began", 4 * Encounter::kCancelBlock, true, kNever, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const test::ScopedSeed seed(31);
+    Encounter e(4, kOgre, 1, kMelee);
+    SearchCancel cancel;
+    if (c.cancelledBefore) cancel.Cancel();
+    BatchProgress progress;
+    progress.Add(7);
+    BatchResult r;
+    if (c.onThePool) {
+      r = e.PlayBatch(c.combats, &cancel, &progress);
+    } else {
+      CancellingStream g(31, c.cancelAt == kNever ? ~0ULL : c.cancelAt, cancel, progress);
+      r = e.PlayBatchFrom(g, c.combats, &cancel, &progress);
+    }
+    EXPECT_EQ(r.cancelled, c.cancelAt != kNever || c.cancelledBefore);
+    if (c.cancelAt != kNever) {
+      EXPECT_GT(r.combats, 2 * Encounter::kCancelBlock);
+      EXPECT_LT(r.combats, 3 * Encounter::kCancelBlock);
+    } else if (!c.cancelledBefore) {
+      EXPECT_EQ(r.combats, c.combats);
+    }
+    EXPECT_EQ(progress.Done(), r.combats);
+  }
+}
+
+// Against a group as big as a block of lone monsters, each block is one
+// combat, so the progress moves as each combat ends: when the cancel comes,
+// every combat played to its end has been counted.
+TEST(BatchProgress, CountsEachCombatOfAHugeGroup) {
+  Encounter e(20, kOgre, Encounter::kCancelBlock, kMelee);
+  ASSERT_EQ(e.BlockCombats(), 1);
+  SearchCancel cancel;
+  BatchProgress progress;
+  CancellingStream g(5, 200'000, cancel, progress);
+  const BatchResult r = e.PlayBatchFrom(g, 1000, &cancel, &progress);
+  EXPECT_TRUE(r.cancelled);
+  EXPECT_GT(r.combats, 1);
+  EXPECT_EQ(g.CountedAtCancel(), r.combats);
+  EXPECT_EQ(progress.Done(), r.combats);
+}
+
+// A search's request carries its progress into each level's batch; once the
+// search is cancelled a level is not even set up.
+TEST(BatchProgress, FollowsTheRequestsMeasurements) {
+  for (const bool cancelled : {false, true}) {
+    SCOPED_TRACE(cancelled ? "cancelled" : "measured");
+    const test::ScopedSeed seed(8);
+    SearchCancel cancel;
+    if (cancelled) cancel.Cancel();
+    BatchProgress progress;
+    progress.Add(5);
+    MatchRequest request{kOgre, 2, kMelee, 3 * Encounter::kCancelBlock};
+    request.cancel = &cancel;
+    request.progress = &progress;
+    const BatchResult r = MeasureLevel(request, 6);
+    EXPECT_EQ(r.cancelled, cancelled);
+    EXPECT_EQ(r.combats, cancelled ? 0 : request.combatsPerLevel);
+    EXPECT_EQ(progress.Done(), r.combats);
+  }
+}
+
+}  // namespace
+}  // namespace skarnet
