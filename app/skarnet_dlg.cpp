@@ -6,16 +6,10 @@
 #include "about_dlg.h"
 #include "afx_message_box.h"
 #include "cpaintdc.h"
-#include "creature.h"
-#include "creature_description.h"
-#include "even_match.h"
 #include "fight_defaults.h"
-#include "memory_fit.h"
-#include "notice_line.h"
 #include "progress_bar_steps.h"
 #include "resource.h"
 #include "skarnet_resources.h"
-#include "stat_block_converter.h"
 
 namespace {
 
@@ -31,27 +25,32 @@ constexpr int kSearchChoices[] = {IDC_MELEE, IDC_RANGED};
 
 }  // namespace
 
-// The inputs were read when Fight was pressed: whatever is typed during the
-// search must not land in them afterwards, so they take none until it ends.
-// Fight becomes Stop meanwhile. Undone on every way out, "Out of memory."
-// included.
-class CSkarnetDlg::SearchRunning {
+// The inputs were read when the work started: whatever is typed meanwhile
+// must not land in them afterwards, so they take none until it ends. Fight
+// becomes Stop, and the notice shows the progress line. Undone on every way
+// out, "Out of memory." included.
+class CSkarnetDlg::WorkRunning {
  public:
-  explicit SearchRunning(CSkarnetDlg& dlg) : dlg_(dlg) {
+  explicit WorkRunning(CSkarnetDlg& dlg) : dlg_(dlg) {
     dlg_.GetDlgItemText(IDC_FIGHT, fightText_);
     Hold(true);
   }
-  ~SearchRunning() { Hold(false); }
-  SearchRunning(const SearchRunning&) = delete;
-  SearchRunning& operator=(const SearchRunning&) = delete;
+  ~WorkRunning() { Hold(false); }
+  WorkRunning(const WorkRunning&) = delete;
+  WorkRunning& operator=(const WorkRunning&) = delete;
 
  private:
   void Hold(bool running) {
-    dlg_.searching_ = running;
+    dlg_.busy_ = running;
     for (int id : kSearchTextBoxes) dlg_.SendDlgItemMessage(id, EM_SETREADONLY, running ? TRUE : FALSE);
     for (int id : kSearchChoices) dlg_.GetDlgItem(id)->EnableWindow(running ? FALSE : TRUE);
     dlg_.SetDlgItemText(IDC_FIGHT, running ? "Stop" : static_cast<const char*>(fightText_));
     dlg_.EnableMeasureEveryLevel();
+    if (running) {
+      dlg_.SetTimer(kStatusTimer, kStatusMs);
+    } else {
+      dlg_.KillTimer(kStatusTimer);
+    }
   }
 
   CSkarnetDlg& dlg_;
@@ -105,11 +104,14 @@ BOOL CSkarnetDlg::OnInitDialog() {
 
   resultFont.CreatePointFont(120, "MS Sans Serif");
   GetDlgItem(IDC_RESULT)->SetFont(&resultFont, TRUE);
+  // A reason in place of an answer is a sentence: it takes the dialog's size.
+  reasonFont_.CreatePointFont(80, "MS Sans Serif");
 
   GetDlgItem(IDC_RESULT)->ModifyStyle(0, SS_SELECTABLE);
   CRect client;
   GetClientRect(&client);
   foldedHeight_ = client.Height();
+  ReadInputs();
   ReadStatBlock();
   return TRUE;
 }
@@ -140,65 +142,97 @@ void CSkarnetDlg::OnPaint() {
 }
 
 void CSkarnetDlg::OnFight() {
-  if (searching_) {
-    StopSearch();
+  if (busy_) {
+    StopWork();
     return;
   }
-  // The notes shown beside the answer are those of the text it answers.
-  if (KillTimer(kReadTimer)) ReadStatBlock();
   CWnd* progress = GetDlgItem(IDC_PROGRESS);
   progress->SendMessage(PBM_SETPOS, 0);
   progress->SendMessage(PBM_SETSTEP, 1);
   progress->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, skarnet::kProgressFull));
 
   GetDlgItem(IDC_RESULT)->ShowWindow(SW_HIDE);
-  hasAnswer_ = false;
   progress->ShowWindow(SW_SHOW);
   progress->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 
   GetDlgItemText(IDC_STAT_BLOCK, statBlockText);
   monsterCount = CountFromBox(GetDlgItemInt(IDC_MONSTER_COUNT, nullptr, FALSE));
-  const UINT combatCount = GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE);
   group = IsDlgButtonChecked(IDC_RANGED) ? skarnet::kRanged : skarnet::kMelee;
-  combatsPerLevel = skarnet::CombatsPerLevel(combatCount);
+  combatsPerLevel = skarnet::CombatsPerLevel(GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE));
+  ReadInputs();
+  // The notes shown beside the answer are those of the text it answers.
+  if (KillTimer(kReadTimer) || !fight_.ReadingIsCurrent()) ReadStatBlock();
 
+  // A text with no monster in it gets its reason, not an answer.
+  if (!fight_.UnreadableReason().empty()) {
+    ShowResult(skarnet::kUnderOne);
+    return;
+  }
   // A search too big for this machine's memory ends the command as memory
   // running out does: with the message, and the progress bar left shown.
-  const skarnet::MatchRequest request{statBlockText.str(), monsterCount, group, combatsPerLevel};
-  if (!skarnet::CheckMemoryFit(request).fits) {
-    AfxMessageBox("Out of memory.", MB_OK | MB_ICONEXCLAMATION);
+  if (const std::string refusal = fight_.MemoryRefusal(); !refusal.empty()) {
+    AfxMessageBox(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
 
-  cancel_.Reset();
-  const SearchRunning running(*this);
-  const int level = FindEvenMatch();
-  if (cancel_.Cancelled()) {
+  int level = skarnet::kUnderOne;
+  {
+    const WorkRunning running(*this);
+    level = FindEvenMatch();
+    // The exact verdict stands beside the answer whenever it comes within budget.
+    if (!fight_.Watch().Cancelled()) EnsureExactOdds();
+  }
+  if (fight_.Watch().Cancelled()) {
     // Stopped: no answer, as before the first search.
     progress->ShowWindow(SW_HIDE);
-    UpdateNotice();
+    UpdateView();
     return;
   }
   ShowResult(level);
 }
 
-void CSkarnetDlg::StopSearch() {
-  cancel_.Cancel();
-  // At once, though the search still has a block of combats to end: what
-  // remains of it only runs out its levels, on a hidden bar.
+void CSkarnetDlg::OnMeasureEveryLevel() {
+  if (busy_) return;
+  ReadInputs();
+  if (const std::string refusal = fight_.MemoryRefusal(); !refusal.empty()) {
+    AfxMessageBox(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  CWnd* progress = GetDlgItem(IDC_PROGRESS);
+  progress->SendMessage(PBM_SETPOS, 0);
+  progress->SendMessage(PBM_SETSTEP, 1);
+  progress->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, skarnet::kMaxFighterLevel));
+  const BOOL resultShown = GetDlgItem(IDC_RESULT)->ShowWindow(SW_HIDE);
+  progress->ShowWindow(SW_SHOW);
+  progress->RedrawWindow();
+  {
+    const WorkRunning running(*this);
+    ProgressBarSteps steps(progress);
+    fight_.MeasureEveryLevel([this](int level) { return EvaluateLevel(level); }, steps);
+  }
+  progress->ShowWindow(SW_HIDE);
+  if (resultShown) GetDlgItem(IDC_RESULT)->ShowWindow(SW_SHOW);
+  UpdateView();
+}
+
+void CSkarnetDlg::StopWork() {
+  fight_.Watch().Cancel();
+  exactCancel_.Cancel();
+  // At once: what remains of the work runs out its levels without playing them.
   GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);
 }
 
 void CSkarnetDlg::OnCancel() {
-  // The window goes now; the batch sees the cancel within a block of combats
-  // and the search then runs out at once, before the dialog is destroyed.
-  cancel_.Cancel();
+  // The window goes now; the batch sees the cancel within moments and the
+  // work then runs out at once, before the dialog is destroyed.
+  fight_.Watch().Cancel();
+  exactCancel_.Cancel();
   CDialog::OnCancel();
 }
 
 BOOL CSkarnetDlg::PreTranslateMessage(MSG* msg) {
-  if (searching_ && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    StopSearch();
+  if (busy_ && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    StopWork();
     return TRUE;
   }
   return CDialog::PreTranslateMessage(msg);
@@ -206,67 +240,29 @@ BOOL CSkarnetDlg::PreTranslateMessage(MSG* msg) {
 
 int CSkarnetDlg::FindEvenMatch() {
   ProgressBarSteps progress(GetDlgItem(IDC_PROGRESS));
-  searched_.clear();
-  everyLevelMeasured_ = false;
-  answered_ = skarnet::MatchRequest{statBlockText.str(), monsterCount, group, combatsPerLevel};
-  answeredCombatCount_ = GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE);
-  match_ = skarnet::SearchEvenMatch(
-      [this](int level) {
-        lastBatch_ = {};
-        const int percentage = EvaluateLevel(level);
-        // A percentage that came without its batch stands for that share of
-        // the level's combats.
-        skarnet::Measurement m = lastBatch_;
-        if (m.level != level || m.result.winPercentage != percentage) {
-          m = {level, {}, 0.0};
-          m.result.combats = combatsPerLevel;
-          m.result.wins = static_cast<int>(static_cast<long long>(percentage) * combatsPerLevel / 100);
-          m.result.winPercentage = percentage;
-        }
-        searched_.push_back(m);
-        return percentage;
-      },
-      progress);
-  return match_.level;
+  return fight_.Search([this](int level) { return EvaluateLevel(level); }, progress).level;
 }
 
 int CSkarnetDlg::EvaluateLevel(int level) {
-  // A cancelled search runs out its remaining levels without playing them.
-  if (cancel_.Cancelled()) return 0;
-  const skarnet::MatchRequest request{statBlockText.str(), monsterCount, group, combatsPerLevel, &cancel_};
   skarnet::Measurement batch;
-  RunInBackground([&] { batch = MeasureBatch(request, level); });
-  lastBatch_ = batch;
-  return lastBatch_.result.winPercentage;
-}
-
-skarnet::Measurement CSkarnetDlg::MeasureBatch(const skarnet::MatchRequest& request, int level) const {
-  return skarnet::MeasureTimed(request, level);
+  RunInBackground([&] { batch = fight_.MeasureLevel(level); });
+  return fight_.Record(batch);
 }
 
 void CSkarnetDlg::ShowResult(int level) {
-  SetDlgItemText(IDC_RESULT, skarnet::EvenMatchAnswer(level).c_str());
+  const bool reason = !fight_.UnreadableReason().empty();
+  GetDlgItem(IDC_RESULT)->SetFont(reason ? &reasonFont_ : &resultFont, TRUE);
+  SetDlgItemText(IDC_RESULT, fight_.ResultText(level).c_str());
   GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);
   GetDlgItem(IDC_RESULT)->ShowWindow(SW_SHOW);
-  GetDlgItem(IDC_RESULT)->EnableWindow(TRUE);
-  hasAnswer_ = true;
-  stale_ = false;
-  if (match_.level != level) {
-    match_ = skarnet::EvenMatch{level, level, level, 0, 0};
-    searched_.clear();
-  }
-  UpdateNotice();
-  if (unfolded_) RefreshDetails();
+  UpdateView();
 }
 
 void CSkarnetDlg::OnStatBlockChange() {
   // Any edit but the conversion's own ends what the notice says of a paste.
-  if (!replacing_) {
-    paste_ = {};
-    pasteConverted_ = false;
-  }
-  MarkStale();
+  if (!replacing_) fight_.ForgetPaste();
   KillTimer(kDetailsTimer);
+  ReadInputs();
   if (GetDlgItem(IDC_STAT_BLOCK)->GetWindowTextLength() <= kReadAtOnceLength) {
     KillTimer(kReadTimer);
     ReadStatBlock();
@@ -278,85 +274,92 @@ void CSkarnetDlg::OnStatBlockChange() {
 void CSkarnetDlg::OnStatBlockPaste() {
   CString text;
   GetDlgItemText(IDC_STAT_BLOCK, text);
-  skarnet::import::Conversion conversion = skarnet::import::ConvertStatBlock(text.str());
-  if (conversion.Refused()) {
-    paste_ = std::move(conversion);
-    UpdateNotice();
-    return;
+  if (const std::optional<std::string> line = fight_.ConvertPaste(text.str())) {
+    replacing_ = true;
+    SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, 0, -1);
+    SendDlgItemMessage(IDC_STAT_BLOCK, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line->c_str()));
+    replacing_ = false;
   }
-  // A line that reads as it was pasted is never touched.
-  if (conversion.line == text.str()) return;
-  paste_ = std::move(conversion);
-  pasteConverted_ = true;
-  replacing_ = true;
-  SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, 0, -1);
-  SendDlgItemMessage(IDC_STAT_BLOCK, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(paste_.line.c_str()));
-  replacing_ = false;
-  UpdateNotice();
+  UpdateView();
 }
 
 void CSkarnetDlg::OnInputChange() {
-  MarkStale();
-  exactKnown_ = false;
-  UpdateNotice();
+  ReadInputs();
   if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
 }
 
 void CSkarnetDlg::OnTimer(UINT_PTR id) {
+  if (id == kStatusTimer) {
+    ShowNotice(fight_.Notice(fight_.Watch().Status()));
+    return;
+  }
   KillTimer(id);
   if (id == kReadTimer) ReadStatBlock();
   if (id == kDetailsTimer && unfolded_) RefreshDetails();
 }
 
-void CSkarnetDlg::ReadStatBlock() {
+skarnet::FightInputs CSkarnetDlg::InputsFromControls() {
   CString text;
   GetDlgItemText(IDC_STAT_BLOCK, text);
-  readText_ = text.str();
-  notes_ = skarnet::ReadingNotes(readText_.c_str());
-  monster_.emplace(readText_.c_str());
-  readAs_ = skarnet::DescribeCreature(*monster_);
-  exactKnown_ = false;
-  UpdateNotice();
+  skarnet::FightInputs inputs;
+  inputs.statBlock = text.str();
+  inputs.monsterCount = CountFromBox(GetDlgItemInt(IDC_MONSTER_COUNT, nullptr, FALSE));
+  inputs.combatCount = GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE);
+  inputs.group = IsDlgButtonChecked(IDC_RANGED) ? skarnet::kRanged : skarnet::kMelee;
+  return inputs;
+}
+
+void CSkarnetDlg::ReadInputs() {
+  const skarnet::FightInputs inputs = InputsFromControls();
+  if (computingExact_ && !(inputs == fight_.Inputs())) exactCancel_.Cancel();
+  fight_.SetInputs(inputs);
+  UpdateView();
+}
+
+void CSkarnetDlg::ReadStatBlock() {
+  const std::string text = fight_.Inputs().statBlock;
+  if (text.size() <= static_cast<std::size_t>(kReadAtOnceLength)) {
+    fight_.SetReading(skarnet::FightReading::Of(text));
+  } else if (reading_) {
+    // One reading at a time; this text's turn comes when the timer runs again.
+    SetTimer(kReadTimer, kReadDelayMs);
+    return;
+  } else {
+    skarnet::FightReading reading;
+    reading_ = true;
+    RunInBackground([&] { reading = skarnet::FightReading::Of(text); });
+    reading_ = false;
+    fight_.SetReading(std::move(reading));
+  }
+  UpdateView();
   // The details follow the text once typing pauses: their exact odds may take a while.
   if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
 }
 
-void CSkarnetDlg::MarkStale() {
-  if (!hasAnswer_ || stale_) return;
-  stale_ = true;
-  GetDlgItem(IDC_RESULT)->EnableWindow(FALSE);
+void CSkarnetDlg::UpdateView() {
+  GetDlgItem(IDC_RESULT)->EnableWindow(fight_.IsStale() ? FALSE : TRUE);
+  ShowNotice(fight_.Notice(busy_ ? fight_.Watch().Status() : std::string()));
+  if (unfolded_ && !busy_) {
+    RefreshNotes();
+    RefreshChart();
+    SetDlgItemText(IDC_HOW_SURE, fight_.HowSure().c_str());
+  }
 }
 
-void CSkarnetDlg::UpdateNotice() {
-  NoticeFacts facts;
-  if (pasteConverted_) {
-    facts.changes = paste_.changes.size();
-    facts.layout = paste_.layout == skarnet::import::Layout::kOneLineTidied ? "one-line"
-                                                                           : skarnet::import::LayoutName(paste_.layout);
-  }
-  facts.refusal = paste_.refusal;
-  facts.notes = notes_;
-  if (hasAnswer_ && !stale_) {
-    if (match_.level == skarnet::kUnderOne && monster_) {
-      facts.why = WhyUnderOne(*monster_, answered_.monsterCount, answered_.group);
-    }
-    facts.closeCall = CloseCallText();
-  }
-  const std::string text = NoticeText(facts);
-  SetDlgItemText(IDC_NOTICE, text.c_str());
+void CSkarnetDlg::ShowNotice(const std::string& text) {
+  CString shown;
+  GetDlgItemText(IDC_NOTICE, shown);
+  if (shown.str() != text) SetDlgItemText(IDC_NOTICE, text.c_str());
   GetDlgItem(IDC_NOTICE)->ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
 }
 
-std::string CSkarnetDlg::CloseCallText() const {
-  const auto [low, high] = FinalPair();
-  if (low == nullptr) return {};
-  return CloseCallNotice(skarnet::SearchCloseCall(match_, *low, *high), low->result.combats);
-}
-
-skarnet::MatchRequest CSkarnetDlg::RequestFromControls() {
-  CString text;
-  GetDlgItemText(IDC_STAT_BLOCK, text);
-  return {text.str(), CountFromBox(GetDlgItemInt(IDC_MONSTER_COUNT, nullptr, FALSE)),
-          IsDlgButtonChecked(IDC_RANGED) ? skarnet::kRanged : skarnet::kMelee,
-          skarnet::CombatsPerLevel(GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE))};
+void CSkarnetDlg::EnsureExactOdds() {
+  if (!fight_.NeedsExact() || computingExact_) return;
+  const skarnet::FightInputs inputs = fight_.Inputs();
+  exactCancel_.Reset();
+  computingExact_ = true;
+  skarnet::ExactCurve curve;
+  RunInBackground([&] { curve = skarnet::ExactCurve::Compute(inputs.Request(), &exactCancel_); });
+  computingExact_ = false;
+  fight_.SetExact(inputs, std::move(curve));
 }

@@ -9,8 +9,6 @@
 #include "afx_message_box.h"
 #include "cchartctrl.h"
 #include "change_description.h"
-#include "fight_report.h"
-#include "memory_fit.h"
 #include "note_text.h"
 #include "progress_bar_steps.h"
 #include "resource.h"
@@ -35,20 +33,15 @@ std::pair<std::size_t, std::size_t> NoteSpan(const std::string& text, std::size_
 
 void CSkarnetDlg::OnDetails() {
   unfolded_ = !unfolded_;
-  CRect client;
-  GetClientRect(&client);
-  int height = foldedHeight_;
-  if (unfolded_) {
-    CRect area;
-    GetDlgItem(IDC_DETAILS_AREA)->GetWindowRect(&area);
-    ScreenToClient(&area);
-    height = area.bottom;
-  }
-  SetWindowPos(nullptr, 0, 0, client.Width(), height, SWP_NOMOVE | SWP_NOZORDER);
+  // The area moves down as the notice above it takes more lines, so the
+  // heights come from where it is now, never from the template.
+  CRect area;
+  GetDlgItem(IDC_DETAILS_AREA)->GetWindowRect(&area);
+  ScreenToClient(&area);
+  SetClientHeight(unfolded_ ? area.bottom : area.top);
   SetDlgItemText(IDC_DETAILS, unfolded_ ? "<< &Details" : "&Details >>");
   ShowDetailControls(unfolded_);
   if (unfolded_) {
-    if (KillTimer(kReadTimer)) ReadStatBlock();
     KillTimer(kDetailsTimer);
     RefreshDetails();
   }
@@ -64,19 +57,24 @@ void CSkarnetDlg::ShowDetailControls(bool show) {
 
 void CSkarnetDlg::RefreshDetails() {
   if (KillTimer(kReadTimer)) ReadStatBlock();
-  SetDlgItemText(IDC_READ_AS, readAs_.c_str());
+  if (!busy_) EnsureExactOdds();
+  EnableMeasureEveryLevel();
+  UpdateView();
+}
 
+void CSkarnetDlg::RefreshNotes() {
+  SetDlgItemText(IDC_READ_AS, fight_.Reading().readAs.c_str());
   SendDlgItemMessage(IDC_NOTES, LB_RESETCONTENT);
-  for (const skarnet::ReadingNote& note : notes_) {
+  for (const skarnet::ReadingNote& note : fight_.Reading().notes) {
     const std::string line = skarnet::DescribeNote(note);
     const LRESULT at = SendDlgItemMessage(IDC_NOTES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     SendDlgItemMessage(IDC_NOTES, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(note.at));
   }
-  if (pasteConverted_) {
+  if (const std::vector<skarnet::import::Change>* changes = fight_.PasteChanges()) {
     // A change's position is in the paste, not in the box: its data says
     // which change it is instead, counted down from -1.
-    for (std::size_t i = 0; i < paste_.changes.size(); ++i) {
-      const std::string line = skarnet::import::DescribeChange(paste_.changes[i]);
+    for (std::size_t i = 0; i < changes->size(); ++i) {
+      const std::string line = skarnet::import::DescribeChange((*changes)[i]);
       const LRESULT at = SendDlgItemMessage(IDC_NOTES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
       SendDlgItemMessage(IDC_NOTES, LB_SETITEMDATA, static_cast<WPARAM>(at), -1 - static_cast<LPARAM>(i));
     }
@@ -86,16 +84,14 @@ void CSkarnetDlg::RefreshDetails() {
     SendDlgItemMessage(IDC_NOTES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none));
     SendDlgItemMessage(IDC_NOTES, LB_SETITEMDATA, 0, LPARAM{INT_MIN});
   }
-
-  RefreshExactOdds();
-  EnableMeasureEveryLevel();
-  RefreshChart();
-  RefreshHowSure();
 }
 
 void CSkarnetDlg::EnableMeasureEveryLevel() {
-  // It measures on the progress bar, which a running search holds.
-  GetDlgItem(IDC_MEASURE_ALL)->EnableWindow(!searching_ && !exactRefusal_.empty() ? TRUE : FALSE);
+  // It measures on the progress bar, which running work holds; the exact
+  // curve, when known, makes it needless.
+  const skarnet::ExactCurve* exact = fight_.Exact();
+  const bool needed = exact == nullptr || !exact->Known();
+  GetDlgItem(IDC_MEASURE_ALL)->EnableWindow(!busy_ && needed ? TRUE : FALSE);
 }
 
 void CSkarnetDlg::OnNoteSelected() {
@@ -112,149 +108,38 @@ void CSkarnetDlg::OnNoteSelected() {
   }
   // A change: what it wrote, where the line holds it.
   const std::size_t change = static_cast<std::size_t>(-1 - data);
-  if (!pasteConverted_ || change >= paste_.changes.size()) return;
-  const std::string& wrote = paste_.changes[change].wrote;
+  const std::vector<skarnet::import::Change>* changes = fight_.PasteChanges();
+  if (changes == nullptr || change >= changes->size()) return;
+  const std::string& wrote = (*changes)[change].wrote;
   const std::size_t at = wrote.empty() ? std::string::npos : text.str().find(wrote);
   if (at != std::string::npos) SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, at, static_cast<LPARAM>(at + wrote.size()));
-}
-
-void CSkarnetDlg::RefreshExactOdds() {
-  if (exactKnown_) return;
-  exactKnown_ = true;
-  exact_.clear();
-  exactRefusal_.clear();
-  const skarnet::MatchRequest request = RequestFromControls();
-  for (int level = skarnet::kMinFighterLevel; level <= skarnet::kMaxFighterLevel; ++level) {
-    const skarnet::ExactOdds odds = skarnet::ExactLevel(request, level);
-    if (odds.refused) {
-      exact_.clear();
-      exactRefusal_ = "refused at level " + std::to_string(level) + ": " + odds.reason;
-      return;
-    }
-    exact_.push_back(odds.probability);
-  }
-}
-
-std::vector<skarnet::Measurement> CSkarnetDlg::ChartedMeasurements() const {
-  if (everyLevelMeasured_) {
-    return {everyLevel_.begin() + skarnet::kMinFighterLevel, everyLevel_.end()};
-  }
-  if (hasAnswer_ && !stale_) return searched_;
-  return {};
 }
 
 void CSkarnetDlg::RefreshChart() {
   auto* chart = dynamic_cast<CChartCtrl*>(GetDlgItem(IDC_CHART));
   if (chart == nullptr) return;
+  const skarnet::FightChart plot = fight_.Chart();
   chart->RemoveAllSeries();
   chart->SetAxes("Fighter level", 1, 20, 20, "Wins (%)", 0, 100, 6);
   const ChartPoint half[] = {{1, 50}, {20, 50}};
   chart->AddSeries(ChartSeries::DashedLine, "50%", half);
-  std::vector<ChartPoint> points;
-  for (std::size_t i = 0; i < exact_.size(); ++i) points.push_back({static_cast<double>(i + 1), exact_[i] * 100});
-  if (!points.empty()) chart->AddSeries(ChartSeries::Line, "Exact", points);
-
-  const std::vector<skarnet::Measurement> measured = ChartedMeasurements();
-  std::vector<ChartPoint> dots;
-  for (const skarnet::Measurement& m : measured) {
-    const skarnet::Interval i = skarnet::WilsonInterval(m.result.wins, m.result.combats);
-    dots.push_back({static_cast<double>(m.level), m.result.winPercentage * 1.0, i.low * 100, i.high * 100});
+  const auto points = [](const std::vector<skarnet::FightChart::Point>& from) {
+    std::vector<ChartPoint> to;
+    for (const skarnet::FightChart::Point& p : from) to.push_back({p.level, p.percent, p.low, p.high});
+    return to;
+  };
+  if (!plot.exact.empty()) chart->AddSeries(ChartSeries::Line, "Exact", points(plot.exact));
+  if (!plot.measured.empty()) chart->AddSeries(ChartSeries::PointsWithRanges, "Measured (95%)", points(plot.measured));
+  if (plot.answer) {
+    const std::string name = "Answer: level " + std::to_string(plot.answerLevel);
+    chart->AddSeries(ChartSeries::Marker, name.c_str(), points({*plot.answer}));
   }
-  if (!dots.empty()) chart->AddSeries(ChartSeries::PointsWithRanges, "Measured (95%)", dots);
-
-  const int level = match_.level;
-  if (hasAnswer_ && !stale_ && level >= skarnet::kMinFighterLevel && level <= skarnet::kMaxFighterLevel) {
-    double y = exact_.empty() ? 50.0 : exact_[static_cast<std::size_t>(level - 1)] * 100;
-    for (const skarnet::Measurement& m : measured) {
-      if (m.level == level && exact_.empty()) y = m.result.winPercentage;
-    }
-    const ChartPoint chosen[] = {{static_cast<double>(level), y}};
-    const std::string name = "Answer: level " + std::to_string(level);
-    chart->AddSeries(ChartSeries::Marker, name.c_str(), chosen);
-  }
-}
-
-void CSkarnetDlg::RefreshHowSure() {
-  std::string text;
-  const std::vector<skarnet::Measurement> measured = ChartedMeasurements();
-  for (const skarnet::Measurement& m : measured) text += skarnet::DescribeMeasurement(m) + "\n";
-  if (const auto [low, high] = FinalPair(); low != nullptr) {
-    const std::string advice = CloseCallAdviceText();
-    text += advice.empty() ? "The answer is not a close call at these combats.\n" : advice + "\n";
-  }
-  if (measured.empty()) text += "Nothing measured yet for these inputs: press Fight.\n";
-  if (!exactRefusal_.empty()) {
-    text += "Exact odds " + exactRefusal_ + ". \"Measure every level\" simulates the curve instead.\n";
-  }
-  if (!text.empty() && text.back() == '\n') text.pop_back();
-  SetDlgItemText(IDC_HOW_SURE, text.c_str());
-}
-
-void CSkarnetDlg::OnMeasureEveryLevel() {
-  const skarnet::MatchRequest request = RequestFromControls();
-  if (!skarnet::CheckMemoryFit(request).fits) {
-    AfxMessageBox("Out of memory.", MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-  CWnd* progress = GetDlgItem(IDC_PROGRESS);
-  progress->SendMessage(PBM_SETPOS, 0);
-  progress->SendMessage(PBM_SETSTEP, 1);
-  progress->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, skarnet::kMaxFighterLevel));
-  const BOOL resultShown = GetDlgItem(IDC_RESULT)->ShowWindow(SW_HIDE);
-  progress->ShowWindow(SW_SHOW);
-  progress->RedrawWindow();
-  ProgressBarSteps steps(progress);
-  everyLevel_ = skarnet::MeasureEveryLevel(request, steps);
-  everyLevelMeasured_ = true;
-  progress->ShowWindow(SW_HIDE);
-  if (resultShown) GetDlgItem(IDC_RESULT)->ShowWindow(SW_SHOW);
-  RefreshChart();
-  RefreshHowSure();
 }
 
 std::string CSkarnetDlg::ReportText() {
   if (KillTimer(kReadTimer)) ReadStatBlock();
-  RefreshExactOdds();
-  FightReport report;
-  const skarnet::MatchRequest request = hasAnswer_ && !stale_ ? answered_ : RequestFromControls();
-  report.statBlock = readText_;
-  report.monsterCount = request.monsterCount;
-  report.group = request.group;
-  report.combatCount = hasAnswer_ && !stale_ ? answeredCombatCount_ : GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE);
-  report.combatsPerLevel = request.combatsPerLevel;
-  report.readAs = readAs_;
-  for (const skarnet::ReadingNote& note : notes_) report.notes.push_back(skarnet::DescribeNote(note));
-  if (pasteConverted_) {
-    for (const auto& change : paste_.changes) report.changes.push_back(skarnet::import::DescribeChange(change));
-  }
-  if (hasAnswer_) {
-    report.answer = skarnet::EvenMatchAnswer(match_.level);
-    report.stale = stale_;
-  }
-  report.measured = ChartedMeasurements();
-  if (!exact_.empty()) report.exact = exact_;
-  report.exactRefusal = exactRefusal_;
-  report.closeCall = CloseCallAdviceText();
-  return ::ReportText(report);
-}
-
-std::pair<const skarnet::Measurement*, const skarnet::Measurement*> CSkarnetDlg::FinalPair() const {
-  const skarnet::Measurement* low = nullptr;
-  const skarnet::Measurement* high = nullptr;
-  if (!hasAnswer_ || stale_) return {nullptr, nullptr};
-  for (const skarnet::Measurement& m : searched_) {
-    if (m.level == match_.low) low = &m;
-    if (m.level == match_.high) high = &m;
-  }
-  if (low == nullptr || high == nullptr) return {nullptr, nullptr};
-  return {low, high};
-}
-
-std::string CSkarnetDlg::CloseCallAdviceText() const {
-  const auto [low, high] = FinalPair();
-  if (low == nullptr) return {};
-  return skarnet::CloseCallAdvice(match_, *low, *high,
-                                  [](long long count) { return std::to_string(count) + " combats"; });
+  if (!busy_) EnsureExactOdds();
+  return fight_.Report();
 }
 
 void CSkarnetDlg::OnCopyReport() { AfxSetClipboardText(ReportText().c_str()); }

@@ -12,6 +12,7 @@
 
 #include "fighter_table.h"
 #include "cli_app.h"
+#include "fight.h"
 #include "json_output.h"
 #include "measurement.h"
 #include "terminal_progress.h"
@@ -95,12 +96,17 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
     if (!ReportRefusal(options.exact, refusal, io.err)) return kExitFailure;
   }
 
-  MeasuredCurve byLevel;
+  Fight fight;
+  fight.SetInputs(InputsFor(options, request.statBlock));
+  fight.Watch().Follow(io.interrupt);
   {
     TerminalProgress progress(io.err, io.errIsTerminal, "Measuring", kMaxFighterLevel);
-    byLevel = MeasureEveryLevel(request, progress);
+    const StatusTicker ticker(progress, fight.Watch());
+    fight.MeasureEveryLevel([&](int level) { return fight.Record(fight.MeasureLevel(level)); }, progress);
   }
   if (io.Interrupted()) return kExitInterrupted;
+  MeasuredCurve byLevel{};
+  for (const Measurement& m : fight.Charted()) byLevel[m.level] = m;
   double seconds = 0;
   for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) seconds += byLevel[level].seconds;
   // The search over these same measurements finds what match would answer.

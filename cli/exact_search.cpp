@@ -12,14 +12,6 @@
 
 namespace skarnet::cli {
 
-namespace {
-
-// What "cheaply" means for the exact answer beside a simulated one: a tenth
-// of the usual budget a level.
-const ExactBudget kCheapBudget{ExactBudget{}.steps / 10, ExactBudget{}.bytes / 4};
-
-}  // namespace
-
 void AddExactOption(CLI::App& sub, ExactMode& mode) {
   // The flag's text lives as long as the option, which holds the callback.
   auto text = std::make_shared<std::string>();
@@ -108,26 +100,6 @@ std::string DescribeExactMeasurement(const ExactMeasurement& m) {
   std::snprintf(buffer, sizeof buffer, "Level %d: %s exactly%s in %.2f ms", m.level,
                 PercentOf(m.odds.probability).c_str(), within, m.seconds * 1000);
   return buffer;
-}
-
-std::string ExactCrossCheck(const MatchRequest& request, const EvenMatch& simulated) {
-  SilentProgress progress;
-  const ExactSearch exact = SearchExactly(request, progress, kCheapBudget);
-  if (!exact.refusal.empty()) return {};
-  const std::string answer = "The exact answer is " + EvenMatchLevelLine(exact.match.level);
-  if (exact.match.level == simulated.level) return answer + " too.";
-
-  // At the exact rates, how many combats a level would make the simulated call sure.
-  const double low = exact.Level(exact.match.low).odds.probability;
-  const double high = exact.Level(exact.match.high).odds.probability;
-  const CloseCall call = exact.match.low == exact.match.high
-                             ? EndCloseCallAt(low, request.combatsPerLevel)
-                             : PairCloseCallAt(low, high, request.combatsPerLevel);
-  if (call.tooClose && call.combatsToSettle > 0) {
-    return answer + "; raise -c to " + std::to_string(CombatCountFor(call.combatsToSettle)) + " or use --exact.";
-  }
-  if (call.tooClose) return answer + "; more combats will not settle it: use --exact.";
-  return answer + "; use --exact.";
 }
 
 }  // namespace skarnet::cli

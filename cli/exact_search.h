@@ -74,11 +74,4 @@ Json ExactMeasurementToJson(const ExactMeasurement& m, bool withTime);
 // "Level 10: 48.1234% exactly, to within 4e-15, in 0.04 ms"
 std::string DescribeExactMeasurement(const ExactMeasurement& m);
 
-// For a simulated search: the exact answer when it comes cheaply, as one
-// line that says whether the simulation found it and what would.
-// "The exact answer is Fighter Level 4 too." or "The exact answer is Fighter
-// Level 4; raise -c to 12000 or use --exact."; empty when the exact odds
-// would not come cheaply.
-std::string ExactCrossCheck(const MatchRequest& request, const EvenMatch& simulated);
-
 }  // namespace skarnet::cli

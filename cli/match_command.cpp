@@ -2,12 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include <map>
 #include <memory>
 #include <ostream>
 #include <vector>
 
 #include "cli_app.h"
+#include "fight.h"
 #include "json_output.h"
 #include "measurement.h"
 #include "terminal_progress.h"
@@ -65,22 +65,24 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
     if (!ReportRefusal(options.exact, search.refusal, io.err)) return kExitFailure;
   }
 
-  std::vector<Measurement> measured;
+  Fight fight;
+  fight.SetInputs(InputsFor(options, request.statBlock));
+  fight.SetReading(FightReading::Of(request.statBlock));
+  fight.Watch().Follow(io.interrupt);
   EvenMatch match;
   {
     TerminalProgress progress(io.err, io.errIsTerminal, "Searching", kProgressFull);
-    match = SearchEvenMatch(
-        [&](int level) { return measured.emplace_back(MeasureTimed(request, level)).result.winPercentage; },
-        progress);
+    const StatusTicker ticker(progress, fight.Watch());
+    match = fight.Search([&](int level) { return fight.Record(fight.MeasureLevel(level)); }, progress);
+    // The exact verdict stands beside the simulated answer whenever it comes within budget.
+    if (!io.Interrupted()) fight.SetExact(fight.Inputs(), ExactCurve::Compute(fight.Inputs().Request(), io.interrupt));
   }
   if (io.Interrupted()) return kExitInterrupted;
-  std::map<int, const Measurement*> byLevel;
+  const std::vector<Measurement> measured = fight.Charted();
   double seconds = 0;
-  for (const Measurement& m : measured) {
-    byLevel[m.level] = &m;
-    seconds += m.seconds;
-  }
-  const std::string advice = CloseCallAdvice(match, *byLevel[match.low], *byLevel[match.high]);
+  for (const Measurement& m : measured) seconds += m.seconds;
+  const std::string advice = fight.CloseCallAdvice();
+  const ExactCurve* exactCurve = fight.Exact();
 
   if (options.json) {
     Json list = Json::array();
@@ -89,6 +91,7 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
                 {"answer", EvenMatchAnswer(match.level)},
                 {"combatsPerLevel", request.combatsPerLevel},
                 {"measurements", list}};
+    if (exactCurve != nullptr && exactCurve->Known()) out["exactLevel"] = exactCurve->verdict.level;
     if (options.details) {
       out["seconds"] = RoundToDecimals(seconds, kSecondsDecimals);
       out["tooClose"] = advice;
@@ -100,9 +103,7 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
   if (options.details) {
     for (const Measurement& m : measured) io.out << DescribeMeasurement(m) << "\n";
     if (!advice.empty()) io.out << advice << "\n";
-    if (const std::string check = exact ? "" : ExactCrossCheck(request, match); !check.empty()) {
-      io.out << check << "\n";
-    }
+    if (const std::string verdict = fight.ExactVerdictText(); !verdict.empty()) io.out << verdict << "\n";
   }
   io.out << EvenMatchAnswer(match.level) << "\n";
   return 0;

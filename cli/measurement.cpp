@@ -23,9 +23,4 @@ Json MeasurementToJson(const Measurement& m, bool withRounds, bool withTime) {
   return j;
 }
 
-std::string CloseCallAdvice(const EvenMatch& match, const Measurement& low, const Measurement& high) {
-  return skarnet::CloseCallAdvice(match, low, high,
-                                  [](long long count) { return "-c " + std::to_string(count); });
-}
-
 }  // namespace skarnet::cli

@@ -1,7 +1,6 @@
 #pragma once
 // A measured level (level_measurement.h) as the command line prints it: its
-// JSON, its seconds to the microsecond, and the close-call advice worded
-// with the -c option that would settle it.
+// JSON and its seconds to the microsecond.
 
 #include <string>
 
@@ -20,8 +19,5 @@ double RoundToDecimals(double v, int decimals);
 // also meanRounds, and with withTime seconds. Time is left out unless asked
 // for, so that runs with a seed print the same bytes.
 Json MeasurementToJson(const Measurement& m, bool withRounds, bool withTime);
-
-// CloseCallAdvice with "About -c 64000 would settle it."
-std::string CloseCallAdvice(const EvenMatch& match, const Measurement& low, const Measurement& high);
 
 }  // namespace skarnet::cli

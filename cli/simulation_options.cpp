@@ -100,15 +100,18 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
   return request;
 }
 
+FightInputs InputsFor(const SimulationOptions& options, std::string statBlock) {
+  FightInputs inputs;
+  inputs.statBlock = std::move(statBlock);
+  inputs.monsterCount = options.monsters;
+  inputs.combatCount = options.combats;
+  inputs.group = options.ranged ? kRanged : kMelee;
+  return inputs;
+}
+
 MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock,
                         const SearchCancel* interrupt) {
-  MatchRequest request;
-  request.cancel = interrupt;
-  request.statBlock = std::move(statBlock);
-  request.monsterCount = options.monsters;
-  request.group = options.ranged ? kRanged : kMelee;
-  request.combatsPerLevel = CombatsPerLevel(options.combats);
-  return request;
+  return InputsFor(options, std::move(statBlock)).Request(interrupt);
 }
 
 }  // namespace skarnet::cli

@@ -10,6 +10,7 @@
 #include "even_match.h"
 #include "exact_search.h"
 #include "fight_defaults.h"
+#include "fight_inputs.h"
 #include "stat_block_input.h"
 
 namespace CLI {
@@ -47,6 +48,9 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
 // Fixes the seed, or lets the clock seed every batch again, and sets how many
 // threads play each batch: what every command that simulates does first.
 void ApplyRunOptions(const SimulationOptions& options);
+
+// The fight's inputs for one stat block with these options.
+FightInputs InputsFor(const SimulationOptions& options, std::string statBlock);
 
 // The request for one stat block with these options, stopped by interrupt.
 // Leaves the seed alone, so it may run on any thread once the seed is set.

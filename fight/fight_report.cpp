@@ -7,6 +7,8 @@
 #include "fighter_table.h"
 #include "note_text.h"
 
+namespace skarnet {
+
 namespace {
 
 void Section(std::string& out, const char* title, const std::vector<std::string>& lines) {
@@ -31,9 +33,9 @@ std::string Indented(const std::string& text) {
 }  // namespace
 
 std::string ReportText(const FightReport& r) {
-  std::string out = "Stat block: " + skarnet::PrintableText(r.statBlock) + "\n";
+  std::string out = "Stat block: " + PrintableText(r.statBlock) + "\n";
   out += std::to_string(r.monsterCount) + (r.monsterCount == 1 ? " monster, " : " monsters, ") +
-         (r.group == skarnet::kRanged ? "ranged" : "melee") + ", " + std::to_string(r.combatCount) + " combats (" +
+         (r.group == kRanged ? "ranged" : "melee") + ", " + std::to_string(r.combatCount) + " combats (" +
          std::to_string(r.combatsPerLevel) + " per level)\n";
   out += "Read as:\n" + Indented(r.readAs);
   Section(out, "Reading notes:", r.notes);
@@ -47,18 +49,18 @@ std::string ReportText(const FightReport& r) {
     out += "Answer: " + answer + (r.stale ? " (for inputs since changed)" : "") + "\n";
   }
 
-  std::map<int, const skarnet::Measurement*> byLevel;
-  for (const skarnet::Measurement& m : r.measured) byLevel[m.level] = &m;
+  std::map<int, const Measurement*> byLevel;
+  for (const Measurement& m : r.measured) byLevel[m.level] = &m;
   out += "Level     Exact  Measured  95% interval\n";
-  for (int level = skarnet::kMinFighterLevel; level <= skarnet::kMaxFighterLevel; ++level) {
+  for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
     const auto found = byLevel.find(level);
     if (!r.exact && found == byLevel.end()) continue;
     char row[96];
     char exact[16] = "-";
     if (r.exact) std::snprintf(exact, sizeof exact, "%.2f%%", (*r.exact)[static_cast<std::size_t>(level - 1)] * 100);
     if (found != byLevel.end()) {
-      const skarnet::BatchResult& b = found->second->result;
-      const skarnet::Interval i = skarnet::WilsonInterval(b.wins, b.combats);
+      const BatchResult& b = found->second->result;
+      const Interval i = WilsonInterval(b.wins, b.combats);
       std::snprintf(row, sizeof row, "%5d  %8s  %7d%%  %.1f-%.1f%%", level, exact, b.winPercentage, i.low * 100,
                     i.high * 100);
     } else {
@@ -67,6 +69,9 @@ std::string ReportText(const FightReport& r) {
     out += std::string(row) + "\n";
   }
   if (!r.exactRefusal.empty()) out += "Exact odds: " + r.exactRefusal + "\n";
+  if (!r.exactVerdict.empty()) out += r.exactVerdict + "\n";
   if (!r.closeCall.empty()) out += r.closeCall + "\n";
   return out;
 }
+
+}  // namespace skarnet

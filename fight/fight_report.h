@@ -11,6 +11,8 @@
 #include "exact_encounter.h"
 #include "level_measurement.h"
 
+namespace skarnet {
+
 struct FightReport {
   std::string statBlock;
   int monsterCount = 1;
@@ -22,10 +24,13 @@ struct FightReport {
   std::vector<std::string> changes;   // DescribeChange a line each, when the paste was converted
   std::string answer;                 // EvenMatchAnswer, or empty before the first Fight
   bool stale = false;                 // the inputs changed after the answer
-  std::string closeCall;              // CloseCallAdvice, or empty
-  std::vector<skarnet::Measurement> measured;  // in the order they were made
+  std::string closeCall;              // the close-call advice, or empty
+  std::string exactVerdict;           // "Exact odds: Fighter Level 6 (...)", or empty
+  std::vector<Measurement> measured;  // in the order they were made
   std::optional<std::vector<double>> exact;    // P(win) of levels 1 to 20
   std::string exactRefusal;
 };
 
 std::string ReportText(const FightReport& report);
+
+}  // namespace skarnet

@@ -3,38 +3,53 @@
 #include "creature.h"
 #include "note_text.h"
 
+namespace skarnet {
+
+namespace {
+
+// A part as a sentence of its own: its first letter raised and a full stop at its end.
+std::string Sentence(std::string part) {
+  if (!part.empty() && part[0] >= 'a' && part[0] <= 'z') part[0] = static_cast<char>(part[0] - 'a' + 'A');
+  if (!part.empty() && part.back() != '.') part += '.';
+  return part;
+}
+
+}  // namespace
+
 std::string GroupedCount(long long count) {
   std::string digits = std::to_string(count < 0 ? -count : count);
   for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
   return (count < 0 ? "-" : "") + digits;
 }
 
-std::string WhyUnderOne(const skarnet::Creature& monster, int monsterCount, int group) {
+std::string WhyUnderOne(const Creature& monster, int monsterCount, int group) {
   if (monsterCount <= 0) return "with no monsters, every combat is won";
   // Hit dice with no count and no bonus leave the stated hit points standing.
   const bool hitDice = monster.hitDice.count > 0 || monster.hitDice.bonus > 0;
-  if (!hitDice && monster.attr[skarnet::HP] <= 0) {
+  if (!hitDice && monster.attr[HP] <= 0) {
     return "the monster has no hit points as read, so it is down before it acts";
   }
   if (monster.AttackCount(group) == 0) {
-    return std::string("the monster has no ") + (group == skarnet::kRanged ? "ranged" : "melee") +
+    return std::string("the monster has no ") + (group == kRanged ? "ranged" : "melee") +
            " attacks as read, so it cannot hurt the fighter";
   }
   return {};
 }
 
-std::string CloseCallNotice(const skarnet::CloseCall& call, long long combatsPerLevel) {
+std::string CloseCallNotice(const CloseCall& call, long long combatsPerLevel) {
   if (!call.tooClose) return {};
   std::string text = "Too close to call at " + GroupedCount(combatsPerLevel) + " combats per level";
   if (call.combatsToSettle > 0) {
-    return text + ": " + GroupedCount(skarnet::CombatCountFor(call.combatsToSettle)) + " would settle it";
+    return text + ": " + GroupedCount(CombatCountFor(call.combatsToSettle)) + " would settle it";
   }
   return text + ", and more combats will not settle it";
 }
 
 std::string NoticeText(const NoticeFacts& facts) {
   std::vector<std::string> parts;
-  if (!facts.refusal.empty()) parts.push_back("Not converted: " + skarnet::PrintableText(facts.refusal));
+  if (!facts.status.empty()) parts.push_back(facts.status);
+  if (!facts.unreadable.empty()) parts.push_back("No monster to fight: " + facts.unreadable);
+  if (!facts.refusal.empty()) parts.push_back("Not converted: " + PrintableText(facts.refusal));
   if (facts.changes > 0) {
     parts.push_back("Converted from the " + facts.layout + " layout with " + GroupedCount(static_cast<long long>(facts.changes)) +
                     (facts.changes == 1 ? " change" : " changes") + " (Ctrl+Z brings back the paste)");
@@ -42,11 +57,14 @@ std::string NoticeText(const NoticeFacts& facts) {
   if (!facts.notes.empty()) {
     const std::size_t n = facts.notes.size();
     parts.push_back(GroupedCount(static_cast<long long>(n)) + (n == 1 ? " reading note: " : " reading notes: ") +
-                    skarnet::PrintableText(facts.notes.front().text));
+                    PrintableText(facts.notes.front().text));
   }
   if (!facts.why.empty()) parts.push_back("Under 1 because " + facts.why);
   if (!facts.closeCall.empty()) parts.push_back(facts.closeCall);
+  if (!facts.exact.empty()) parts.push_back(facts.exact);
   std::string text;
-  for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
+  for (const std::string& part : parts) text += (text.empty() ? "" : " ") + Sentence(part);
   return text;
 }
+
+}  // namespace skarnet

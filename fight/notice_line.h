@@ -1,8 +1,9 @@
 #pragma once
-// The main window's one-line notice: what the reader ignored or misread, what
-// a paste's conversion did or why it was refused, why an answer is Under 1,
-// and whether the last answer is too close to call. Worded here, in plain
-// C++, so that the window only shows it and tests can read it.
+// The notice beside an answer: what a search in progress is doing, why a
+// text gives no monster, what the reader ignored or misread, what a paste's
+// conversion did or why it was refused, why an answer is Under 1, whether the
+// answer is too close to call, and the exact verdict. Worded here once, so
+// every front end shows the same sentences; it wraps, so none is cut short.
 
 #include <cstddef>
 #include <string>
@@ -11,25 +12,32 @@
 #include "level_measurement.h"
 #include "reading_notes.h"
 
+namespace skarnet {
+
 // "12,000": a count as people read it.
 std::string GroupedCount(long long count);
 
 // What the stat block as read cannot do, whatever the fighter: fall (no hit
 // points) or hurt him (no attacks in the chosen group). Empty when neither.
-std::string WhyUnderOne(const skarnet::Creature& monster, int monsterCount, int group);
+std::string WhyUnderOne(const Creature& monster, int monsterCount, int group);
 
 // The short close-call line, or empty when the call is not close:
 // "Too close to call at 2,000 combats per level: 12,000 would settle it".
-std::string CloseCallNotice(const skarnet::CloseCall& call, long long combatsPerLevel);
+std::string CloseCallNotice(const CloseCall& call, long long combatsPerLevel);
 
 struct NoticeFacts {
+  std::string status;           // SearchWatch::Status of work in progress
+  std::string unreadable;       // why the text gives no monster to fight
   std::size_t changes = 0;      // a paste converted with this many changes
   std::string layout;           // ... read as this layout
   std::string refusal;          // a paste that was not converted, and why
-  std::vector<skarnet::ReadingNote> notes;
+  std::vector<ReadingNote> notes;
   std::string why;              // WhyUnderOne of a shown answer of Under 1
   std::string closeCall;        // CloseCallNotice of a shown answer
+  std::string exact;            // "Exact odds: Fighter Level 6 (...)" beside it
 };
 
-// The parts that apply, most urgent first, joined by "; "; empty when none.
+// The parts that apply, most urgent first, each a sentence; empty when none.
 std::string NoticeText(const NoticeFacts& facts);
+
+}  // namespace skarnet

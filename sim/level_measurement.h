@@ -6,7 +6,6 @@
 // setting is the caller's.
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "confidence.h"
@@ -23,12 +22,12 @@ struct Measurement {
 // Plays the request's batch for a level and times it.
 Measurement MeasureTimed(const MatchRequest& request, int level);
 
-// Levels 1 to 20 at index 1 to 20 (index 0 unused), each measured as
-// MeasureTimed does, stepping progress after each.
+// Levels 1 to 20 at index 1 to 20 (index 0 unused).
 using MeasuredCurve = std::array<Measurement, kMaxFighterLevel + 1>;
-MeasuredCurve MeasureEveryLevel(const MatchRequest& request, SearchProgress& progress);
 
-// "Level 10: 48% (46.1-50.3%) of 2000 combats in 0.41 ms, 4.90 M combats/s"
+// "Level 10: 48.2% (46.1-50.3%), counted as 48%, of 2000 combats in 0.41 ms,
+// 4.90 M combats/s": the share won with one decimal inside its 95% interval,
+// and the truncated percentage the search decides by.
 std::string DescribeMeasurement(const Measurement& m);
 
 // The mean rounds a combat of the batch lasted.
@@ -37,11 +36,5 @@ double MeanRounds(const BatchResult& r);
 // Whether the search's answer could have gone the other way at these
 // measurements' combats (low and high are match.low and match.high).
 CloseCall SearchCloseCall(const EvenMatch& match, const Measurement& low, const Measurement& high);
-
-// "The call between level 9 (48%) and level 10 (53%) is too close at 2000
-// combats per level ... About <settleWith(64000)> would settle it." or empty
-// when it is not close. settleWith names the combat count to enter.
-std::string CloseCallAdvice(const EvenMatch& match, const Measurement& low, const Measurement& high,
-                            const std::function<std::string(long long combatCount)>& settleWith);
 
 }  // namespace skarnet

@@ -30,6 +30,7 @@
 #include "open_dialog_test.h"
 #include "resource.h"
 #include "scoped_seed.h"
+#include "scripted_measurement.h"
 #include "skarnet_dlg.h"
 #include "stat_block_converter.h"
 #include "stat_blocks.h"
@@ -45,10 +46,17 @@ constexpr const char* kOtherSystem =
     "Cave Brute\nLarge giant, chaotic evil\nArmor Class 11 (hide armor)\nHit Points 59 (7d10 + 21)\n"
     "Speed 40 ft.\nGreatclub. Melee Weapon Attack: +6 to hit, reach 5 ft., one target.\n";
 
+// A monster whose exact odds are refused: too many hit points to follow.
+constexpr const char* kTank = "Tank: AC 10; hp 100000; Atk slap +10 (1d4), or sling +0 (1)";
+
 // Percentages scripted by level when set; the simulation otherwise.
 class Dlg : public CSkarnetDlg {
  public:
-  int EvaluateLevel(int level) override { return percentage ? percentage(level) : CSkarnetDlg::EvaluateLevel(level); }
+  Dlg() {
+    FightCore().SetMeasurer([this](const skarnet::MatchRequest& request, int level) {
+      return percentage ? ScriptedMeasurement(request, level, percentage(level)) : skarnet::MeasureTimed(request, level);
+    });
+  }
   std::function<int(int)> percentage;
 };
 
@@ -108,9 +116,16 @@ TEST_F(DetailsTest, NoticeSaysWhyAndWhenTheCallIsClose) {
        "Under 1 because the monster has no hit points as read"},
       {"no ranged attacks", kCaveBruteLine + std::string(" or sling +1 (1d4)"), "1", true, [](int) { return 90; },
        ""},
-      {"a close pair", kOgre, "1", false, [](int l) { return l <= 10 ? 48 : 51; },
+      // With the exact odds refused, the call is judged from the measurements.
+      {"a close pair measured", kTank, "1", false, [](int l) { return l <= 10 ? 48 : 51; },
        "Too close to call at 2,000 combats per level: "},
-      {"a clear pair", kOgre, "1", false, [](int l) { return l <= 10 ? 20 : 90; }, ""},
+      {"a clear pair measured", kTank, "1", false, [](int l) { return l <= 10 ? 20 : 90; }, ""},
+      // With them known, the exact verdict stands beside an answer it differs from.
+      {"an answer the exact odds differ from", kOgre, "1", false, [](int l) { return l <= 10 ? 48 : 51; },
+       "Exact odds: Fighter Level 3 (level 3 wins 37.3%, level 4 wins 72.9%)."},
+      {"two close Ogres", kOgre, "2", false, [](int l) { return l <= 5 ? 23 : 77; },
+       "Too close to call at 2,000 combats per level: 320,755 would settle it. Exact odds: Fighter Level 6 "
+       "(level 5 wins 23.7%, level 6 wins 77.1%)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -160,7 +175,8 @@ TEST_F(DetailsTest, PasteConvertsAndUndoBringsThePasteBack) {
   EXPECT_FALSE(Item(IDC_NOTICE)->isVisible()) << Notice();
   Paste(kOtherSystem);
   EXPECT_EQ(Text(IDC_STAT_BLOCK), kOtherSystem);
-  EXPECT_EQ(Notice().rfind("Not converted: ", 0), 0u) << Notice();
+  EXPECT_NE(Notice().find("Not converted: this is a stat block of another rules system"), std::string::npos)
+      << Notice();
 }
 
 TEST_F(DetailsTest, DetailsUnfoldBelowAndLeaveTheControlsWhereTheyWere) {

@@ -33,6 +33,7 @@
 #include "open_dialog_test.h"
 #include "resource.h"
 #include "scoped_seed.h"
+#include "scripted_measurement.h"
 #include "skarnet_dlg.h"
 #include "stat_blocks.h"
 
@@ -41,36 +42,40 @@ namespace {
 using skarnet::ScopedPhysicalMemory;
 using skarnet::test::kOgre;
 
-// The main dialog with its batches scripted, recording the progress bar at
-// each level. The batches run off the interface thread as real ones do: a
-// scripted percentage, running out of memory, or at actAt one that plays
-// until the search is cancelled (or for real), during which whileHeld runs on
-// the interface thread. Set the script before Fight; it is read by the batch.
+// The main dialog with its batches scripted through the core's measurement
+// seam, recording the progress bar at each level. The batches run off the
+// interface thread as real ones do: a scripted percentage, running out of
+// memory, or at actAt one that plays until the work is cancelled (or for
+// real), during which whileHeld runs on the interface thread. Set the script
+// before Fight; it is read by the batch.
 class ScriptedDlg : public CSkarnetDlg {
  public:
-  int EvaluateLevel(int level) override {
-    tested.push_back(level);
-    barAt.push_back(static_cast<int>(GetDlgItem(IDC_PROGRESS)->SendMessage(PBM_GETPOS)));
-    barVisible.push_back(GetDlgItem(IDC_PROGRESS)->IsWindowVisible());
-    // Queued before the batch starts, so it runs while the batch plays.
-    if (level == actAt && whileHeld) QTimer::singleShot(0, whileHeld);
-    return CSkarnetDlg::EvaluateLevel(level);
+  ScriptedDlg() {
+    FightCore().SetMeasurer(
+        [this](const skarnet::MatchRequest& request, int level) { return MeasureBatch(request, level); });
   }
 
-  skarnet::Measurement MeasureBatch(const skarnet::MatchRequest& request, int level) const override {
+  skarnet::Measurement MeasureBatch(const skarnet::MatchRequest& request, int level) {
+    // What the window shows as the batch starts, read on its own thread.
+    QMetaObject::invokeMethod(
+        qApp,
+        [&] {
+          tested.push_back(level);
+          barAt.push_back(static_cast<int>(GetDlgItem(IDC_PROGRESS)->SendMessage(PBM_GETPOS)));
+          barVisible.push_back(GetDlgItem(IDC_PROGRESS)->IsWindowVisible());
+          // Queued before the batch goes on, so it runs while the batch plays.
+          if (level == actAt && whileHeld) QTimer::singleShot(0, whileHeld);
+        },
+        Qt::BlockingQueuedConnection);
     ++batches;
     if (outOfMemory) throw std::bad_alloc();
     if (level == actAt && hold) {
       while (!request.cancel->Cancelled()) std::this_thread::yield();
       ++cancelledBatches;
-      return {level, {}, 0.0};
+      return {level, {0, 0, 0, 0, true}, 0.0};
     }
-    if (!percentage || level == actAt) return CSkarnetDlg::MeasureBatch(request, level);
-    skarnet::Measurement m{level, {}, 0.0};
-    m.result.combats = request.combatsPerLevel;
-    m.result.winPercentage = percentage(level);
-    m.result.wins = static_cast<int>(static_cast<long long>(m.result.winPercentage) * m.result.combats / 100);
-    return m;
+    if (!percentage || level == actAt) return skarnet::MeasureTimed(request, level);
+    return ScriptedMeasurement(request, level, percentage(level));
   }
 
   std::function<int(int)> percentage;
@@ -78,7 +83,7 @@ class ScriptedDlg : public CSkarnetDlg {
   int actAt = 0;      // the level whose batch whileHeld runs beside
   bool hold = true;   // that batch plays until cancelled, or else for real
   std::function<void()> whileHeld;
-  mutable std::atomic<int> batches{0}, cancelledBatches{0};
+  std::atomic<int> batches{0}, cancelledBatches{0};
   std::vector<int> tested, barAt;
   std::vector<BOOL> barVisible;
 };
@@ -139,9 +144,12 @@ TEST_F(SkarnetDlgTest, FightReadsTheControls) {
   EXPECT_EQ(dlg.monsterCount, 3);
   EXPECT_EQ(dlg.combatsPerLevel, 1);  // an empty box reads as 0
   EXPECT_EQ(dlg.group, 1);
-  // An empty stat block: every monster is dead from the start.
-  EXPECT_EQ(dlg.tested, std::vector<int>{1});
-  EXPECT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level Under 1");
+  // An empty stat block holds no monster: its reason stands in place of an
+  // answer, and nothing is measured.
+  EXPECT_TRUE(dlg.tested.empty());
+  EXPECT_EQ(Text(IDC_RESULT), "No monster to fight:\nthe stat block box is empty");
+  EXPECT_TRUE(Item(IDC_RESULT)->isVisible());
+  EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());
 }
 
 TEST_F(SkarnetDlgTest, AnswersAndProgressSteps) {
@@ -188,7 +196,11 @@ TEST_F(SkarnetDlgTest, RefusesASearchTooBigForTheMachine) {
   const ScopedPhysicalMemory memory(64 << 20);
   dlg.SetDlgItemText(IDC_MONSTER_COUNT, "99999999");  // 400 MB of monsters
   QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
-  EXPECT_EQ(boxes.texts, std::vector<std::string>{"Out of memory."});
+  // The need grows with the threads that play a batch, one set of monsters each.
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Out of memory.\n\nToo big for this machine's memory: the search needs ", 0), 0u)
+      << boxes.texts[0];
+  EXPECT_TRUE(boxes.texts[0].ends_with(" GiB and the machine has 0.1 GiB.")) << boxes.texts[0];
   EXPECT_TRUE(dlg.tested.empty()) << "refused before any measurement";
   EXPECT_TRUE(Item(IDC_PROGRESS)->isVisible());
 

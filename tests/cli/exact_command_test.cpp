@@ -103,19 +103,28 @@ TEST(ExactOption, CurveShowsFourDecimalsOfPercent) {
   EXPECT_EQ(table[22], "Fighter Level 6");
 }
 
-TEST(ExactOption, DetailsSayWhetherTheSimulationFoundTheExactAnswer) {
+TEST(ExactOption, SimulatedSearchesGiveTheExactVerdictAndTheSameAdvice) {
+  // Two seeds whose searches fall either side of the close call: the exact
+  // verdict and the advice that settles it are the same on every run.
+  const std::string besides =
+      "Too close to call at 200 combats per level: a search gives the exact answer, Fighter Level 6, 51.2% of the "
+      "time. About 320,755 combats would give it at least 95% of the time.\n"
+      "Exact odds: Fighter Level 6 (level 5 wins 23.7%, level 6 wins 77.1%)\n";
   const struct {
     const char* seed;
-    const char* line;
+    const char* answer;
   } cases[] = {
-      {"4", "The exact answer is Fighter Level 6 too.\n"},
-      {"7", "The exact answer is Fighter Level 6; raise -c to 181905 or use --exact.\n"},
+      {"4", "Fighter Level 6\n"},
+      {"7", "Fighter Level 5\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seed);
     const CliResult r = RunCliWith({"match", "--details", "--quiet", "-m", "2", "-c", "1000", "--seed", c.seed, kOgre});
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find(std::string(c.line) + "Even Match For:\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(besides + "Even Match For:\n" + c.answer), std::string::npos) << r.out;
+    const auto j = nlohmann::json::parse(
+        RunCliWith({"match", "--json", "--quiet", "-m", "2", "-c", "1000", "--seed", c.seed, kOgre}).out);
+    EXPECT_EQ(j["exactLevel"], 6);
   }
   const CliResult exact = RunCliWith({"match", "--exact", "--details", kOgre});
   EXPECT_NE(exact.out.find("Level 3: 37.3037% exactly, to within "), std::string::npos) << exact.out;

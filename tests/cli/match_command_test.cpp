@@ -110,8 +110,8 @@ TEST(MatchCommand, NotesAndDetails) {
   const CliResult details = RunCliWith({"match", "--details", "--seed", "4", "-m", "2", kOgre});
   EXPECT_NE(details.out.find("Level 1: "), std::string::npos) << details.out;
   EXPECT_NE(details.out.find(" combats/s\n"), std::string::npos);
-  EXPECT_NE(details.out.find("Too close to call at 2000 combats per level"), std::string::npos) << details.out;
-  EXPECT_NE(details.out.find("would settle it."), std::string::npos);
+  EXPECT_NE(details.out.find("Too close to call at 2,000 combats per level"), std::string::npos) << details.out;
+  EXPECT_NE(details.out.find("About 320,755 combats would give it at least 95% of the time."), std::string::npos);
   EXPECT_EQ(details.out.substr(details.out.size() - 32), "Even Match For:\nFighter Level 6\n");
 
   const auto j = nlohmann::json::parse(RunCliWith({"match", "--json", "--details", "--seed", "4", kOgre}).out);

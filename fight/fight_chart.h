@@ -1,0 +1,25 @@
+#pragma once
+// What the chart of every level shows, as plain numbers: the exact curve,
+// the measured levels with their 95% intervals, and the answer's marker. The
+// window draws it; the numbers are the core's, so what is charted and what
+// How sure and the report say cannot disagree.
+
+#include <optional>
+#include <vector>
+
+namespace skarnet {
+
+struct FightChart {
+  struct Point {
+    double level = 0;
+    double percent = 0;  // of combats won
+    double low = 0;      // the 95% interval of a measured point, in percent
+    double high = 0;
+  };
+  std::vector<Point> exact;     // levels 1..20 when the exact odds are known
+  std::vector<Point> measured;  // the measurements of the current inputs
+  std::optional<Point> answer;  // the answer of the current inputs, when a level
+  int answerLevel = 0;
+};
+
+}  // namespace skarnet

@@ -1,0 +1,31 @@
+#pragma once
+// What a fight is asked: the stat block text, how many monsters fight
+// together, how many combats to play in all, and melee or ranged. Every front
+// end fills one from its own controls or options; two fights with equal inputs
+// answer the same question, which is what makes an answer stale or current.
+
+#include <string>
+
+#include "even_match.h"
+#include "fight_defaults.h"
+
+namespace skarnet {
+
+class BatchProgress;
+
+struct FightInputs {
+  std::string statBlock = kDefaultStatBlock;
+  int monsterCount = kDefaultMonsterCount;  // a negative count fights as 0
+  long long combatCount = kDefaultCombatCount;
+  int group = kMelee;
+
+  // A fifth of the combat count, at least 1: each level's batch.
+  int CombatsPerLevel() const { return skarnet::CombatsPerLevel(combatCount); }
+
+  // The search's request, stopped by cancel and counted in progress.
+  MatchRequest Request(const SearchCancel* cancel = nullptr, BatchProgress* progress = nullptr) const;
+
+  bool operator==(const FightInputs&) const = default;
+};
+
+}  // namespace skarnet

@@ -1,0 +1,27 @@
+#pragma once
+// How one stat block text reads: the monster as the reader takes it, the
+// reading notes, and the "Read as" description. A text in which nothing of a
+// monster is found (empty, or with no armour class, hit points or attacks)
+// has a reason instead of an answer. Reading a text is pure, so a front end
+// may read a long one on a worker thread.
+
+#include <string>
+#include <vector>
+
+#include "creature.h"
+#include "reading_notes.h"
+
+namespace skarnet {
+
+struct FightReading {
+  std::string text;
+  Creature monster;
+  std::vector<ReadingNote> notes;
+  std::string readAs;  // DescribeCreature
+  // Why the text gives no monster to fight; empty when it does.
+  std::string unreadable;
+
+  static FightReading Of(std::string text);
+};
+
+}  // namespace skarnet

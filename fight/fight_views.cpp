@@ -1,0 +1,218 @@
+// What a fight says: the answer's text, the notice, How sure, the chart's
+// points and the report, all from the core's state for the current inputs.
+
+#include <cstdio>
+
+#include "change_description.h"
+#include "confidence.h"
+#include "fight.h"
+#include "fight_report.h"
+#include "note_text.h"
+#include "notice_line.h"
+#include "search_odds.h"
+
+namespace skarnet {
+
+namespace {
+
+std::string OneDecimal(double percent) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f%%", percent);
+  return buffer;
+}
+
+// "level 5 wins 23.7%, level 6 wins 77.1%" for a final pair, one level for an end.
+std::string PairOdds(const ExactCurve& exact) {
+  const EvenMatch& v = exact.verdict;
+  std::string text = "level " + std::to_string(v.low) + " wins " + OneDecimal(exact.At(v.low) * 100);
+  if (v.high != v.low) text += ", level " + std::to_string(v.high) + " wins " + OneDecimal(exact.At(v.high) * 100);
+  return text;
+}
+
+LevelRates RatesOf(const ExactCurve& exact) {
+  LevelRates rates{};
+  for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) rates[level] = exact.At(level);
+  return rates;
+}
+
+// How far measured rates leave the advice itself in doubt.
+std::string SettleRange(const SettleEstimate& e) {
+  if (e.most == 0) return "though these measurements cannot rule out that no count would";
+  return "though these measurements put that anywhere from " + GroupedCount(CombatCountFor(e.fewest)) + " to " +
+         GroupedCount(CombatCountFor(e.most));
+}
+
+// Why a measured call is in doubt.
+std::string Doubt(const Measurement& low, const Measurement& high) {
+  const auto percent = [](const Measurement& m) { return std::to_string(m.result.winPercentage) + "%"; };
+  if (low.level == high.level) {
+    return "level " + std::to_string(low.level) + " wins " + percent(low) + ", and its interval reaches across 50%.";
+  }
+  return "levels " + std::to_string(low.level) + " (" + percent(low) + ") and " + std::to_string(high.level) + " (" +
+         percent(high) + ") could swap which is nearer 50% within their intervals.";
+}
+
+}  // namespace
+
+std::string Fight::ResultText(int level) const {
+  if (const std::string why = UnreadableReason(); !why.empty()) return "No monster to fight:\n" + why;
+  return EvenMatchAnswer(level);
+}
+
+std::string Fight::WhyUnderOne() const {
+  const Measured* answer = CurrentAnswer();
+  if (answer == nullptr || answer->match.level != kUnderOne || !ReadingIsCurrent()) return {};
+  return skarnet::WhyUnderOne(reading_.monster, answer->inputs.monsterCount, answer->inputs.group);
+}
+
+std::string Fight::ExactVerdictText() const {
+  const ExactCurve* exact = Exact();
+  if (exact == nullptr || !exact->Known()) return {};
+  return "Exact odds: " + EvenMatchLevelLine(exact->verdict.level) + " (" + PairOdds(*exact) + ")";
+}
+
+// With the exact odds known, the call is close when a search at these
+// combats gives the exact verdict less than 95% of the time, and the count
+// that settles it is the least at which it gives it that often: the same on
+// every press. With measurements only, both come from the measured rates,
+// and the advice says how far those rates leave it in doubt.
+std::string Fight::CloseCallText(bool full) const {
+  if (CurrentAnswer() == nullptr) return {};
+  if (!closeCall_ || closeCall_->first != generation_) {
+    closeCall_.emplace(generation_, std::array<std::string, 2>{WorkOutCloseCall(false), WorkOutCloseCall(true)});
+  }
+  return closeCall_->second[full ? 1 : 0];
+}
+
+std::string Fight::WorkOutCloseCall(bool full) const {
+  const Measured* answer = CurrentAnswer();
+  const long long perLevel = answer->inputs.CombatsPerLevel();
+  if (const ExactCurve* exact = Exact(); exact != nullptr && exact->Known()) {
+    const LevelRates rates = RatesOf(*exact);
+    const int verdict = exact->verdict.level;
+    const double share = SearchAnswerOdds(rates, perLevel)[static_cast<std::size_t>(verdict)];
+    if (share >= kSettledOdds) return {};
+    const CloseCall call{true, CombatsToSettle(rates, verdict)};
+    if (!full) return CloseCallNotice(call, perLevel);
+    const std::string text = "Too close to call at " + GroupedCount(perLevel) + " combats per level: a search gives " +
+                             "the exact answer, " + EvenMatchLevelLine(verdict) + ", " + OneDecimal(share * 100) +
+                             " of the time.";
+    if (call.combatsToSettle == 0) return text + " More combats will not settle it.";
+    return text + " About " + GroupedCount(CombatCountFor(call.combatsToSettle)) +
+           " combats would give it at least 95% of the time.";
+  }
+  const Measurement* low = nullptr;
+  const Measurement* high = nullptr;
+  for (const Measurement& m : answer->levels) {
+    if (m.level == answer->match.low) low = &m;
+    if (m.level == answer->match.high) high = &m;
+  }
+  if (low == nullptr || high == nullptr || !SearchCloseCall(answer->match, *low, *high).tooClose) return {};
+  const SettleEstimate estimate =
+      EstimateCombatsToSettle(answer->match, low->result.wins, high->result.wins, low->result.combats);
+  const CloseCall call{true, estimate.likely};
+  if (!full) return CloseCallNotice(call, perLevel) + (estimate.likely > 0 ? ", " + SettleRange(estimate) : "");
+  std::string text = "Too close to call at " + GroupedCount(perLevel) + " combats per level: " + Doubt(*low, *high);
+  if (estimate.likely == 0) return text + " More combats will not settle it at these rates.";
+  return text + " About " + GroupedCount(CombatCountFor(estimate.likely)) + " combats would settle it, " +
+         SettleRange(estimate) + ".";
+}
+
+std::string Fight::Notice(const std::string& status) const {
+  NoticeFacts facts;
+  facts.status = status;
+  facts.unreadable = UnreadableReason();
+  if (pasteConverted_) {
+    facts.changes = paste_.changes.size();
+    facts.layout = paste_.layout == import::Layout::kOneLineTidied ? "one-line" : import::LayoutName(paste_.layout);
+  }
+  facts.refusal = paste_.refusal;
+  if (ReadingIsCurrent()) facts.notes = reading_.notes;
+  if (const Measured* answer = CurrentAnswer()) {
+    facts.why = WhyUnderOne();
+    facts.closeCall = CloseCallText(false);
+    const ExactCurve* exact = Exact();
+    if (exact != nullptr && exact->Known() && (exact->verdict.level != answer->match.level || !facts.closeCall.empty())) {
+      facts.exact = ExactVerdictText();
+    }
+  }
+  return NoticeText(facts);
+}
+
+std::string Fight::HowSure() const {
+  std::string text;
+  const std::vector<Measurement> measured = Charted();
+  for (const Measurement& m : measured) text += DescribeMeasurement(m) + "\n";
+  if (CurrentAnswer() != nullptr) {
+    const std::string advice = CloseCallText(true);
+    text += advice.empty() ? "The answer is not a close call at these combats.\n" : advice + "\n";
+  }
+  if (measured.empty()) text += "Nothing measured yet for these inputs: press Fight.\n";
+  if (const std::string verdict = ExactVerdictText(); !verdict.empty()) text += verdict + ".\n";
+  if (const ExactCurve* exact = Exact(); exact != nullptr && !exact->refusal.empty()) {
+    text += "Exact odds " + exact->refusal + ". \"Measure every level\" simulates the curve instead.\n";
+  }
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+FightChart Fight::Chart() const {
+  FightChart chart;
+  const ExactCurve* exact = Exact();
+  if (exact != nullptr && exact->Known()) {
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+      const double p = exact->At(level) * 100;
+      chart.exact.push_back({static_cast<double>(level), p, p, p});
+    }
+  }
+  const std::vector<Measurement> measured = Charted();
+  for (const Measurement& m : measured) {
+    const Interval i = WilsonInterval(m.result.wins, m.result.combats);
+    const double share = m.result.combats > 0 ? 100.0 * m.result.wins / m.result.combats : 0.0;
+    chart.measured.push_back({static_cast<double>(m.level), share, i.low * 100, i.high * 100});
+  }
+  const EvenMatch* match = CurrentMatch();
+  if (match != nullptr && match->level >= kMinFighterLevel && match->level <= kMaxFighterLevel) {
+    chart.answerLevel = match->level;
+    double y = 50.0;
+    if (!chart.exact.empty()) y = chart.exact[static_cast<std::size_t>(match->level - 1)].percent;
+    for (const FightChart::Point& p : chart.measured) {
+      if (p.level == match->level && chart.exact.empty()) y = p.percent;
+    }
+    chart.answer = FightChart::Point{static_cast<double>(match->level), y, y, y};
+  }
+  return chart;
+}
+
+std::string Fight::Report() const {
+  FightReport report;
+  const Measured* answer = answer_ ? &*answer_ : nullptr;
+  const FightInputs& shown = answer != nullptr && !IsStale() ? answer->inputs : inputs_;
+  report.statBlock = inputs_.statBlock;
+  report.monsterCount = shown.monsterCount;
+  report.group = shown.group;
+  report.combatCount = shown.combatCount;
+  report.combatsPerLevel = shown.CombatsPerLevel();
+  const FightReading reading = ReadingIsCurrent() ? reading_ : FightReading::Of(inputs_.statBlock);
+  report.readAs = reading.readAs;
+  for (const ReadingNote& note : reading.notes) report.notes.push_back(DescribeNote(note));
+  if (pasteConverted_) {
+    for (const auto& change : paste_.changes) report.changes.push_back(import::DescribeChange(change));
+  }
+  if (!reading.unreadable.empty()) {
+    report.answer = "none: no monster to fight: " + reading.unreadable;
+  } else if (answer != nullptr) {
+    report.answer = EvenMatchAnswer(answer->match.level);
+    report.stale = IsStale();
+  }
+  report.measured = Charted();
+  if (const ExactCurve* exact = Exact()) {
+    if (exact->Known()) report.exact = exact->Probabilities();
+    report.exactRefusal = exact->refusal;
+  }
+  report.exactVerdict = ExactVerdictText();
+  report.closeCall = CloseCallText(true);
+  return ReportText(report);
+}
+
+}  // namespace skarnet
