@@ -3,8 +3,9 @@
 namespace skarnet {
 
 MatchRequest FightInputs::Request(const SearchCancel* cancel, BatchProgress* progress) const {
-  (void)progress;
-  return MatchRequest{statBlock, monsterCount, group, CombatsPerLevel(), cancel};
+  MatchRequest request{statBlock, monsterCount, group, CombatsPerLevel(), cancel};
+  request.progress = progress;
+  return request;
 }
 
 }  // namespace skarnet
