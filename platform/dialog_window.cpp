@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
@@ -260,11 +259,6 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
     }
   }
   return new QWidget(client_);
-}
-
-void DialogWindow::resizeEvent(QResizeEvent* event) {
-  scroll_->setGeometry(rect());
-  QDialog::resizeEvent(event);
 }
 
 void DialogWindow::Centre() {

@@ -79,8 +79,10 @@ class DialogWindow : public QDialog {
   QSize ClientSize() const { return asked_ + QSize(0, growth_); }
   void FixSize();
   void SetSizeLimits();
+  int ScrollBarWidth() const;
   QSize Room() const;
   QSize Bounded(QSize wanted) const;
+  void ResizeTo(QSize wanted);
   void KeepOnScreen();
 
   CDialog& owner_;
@@ -91,6 +93,8 @@ class DialogWindow : public QDialog {
   QSize asked_;     // the client size last asked for, less the growth then
   int growth_ = 0;  // what the growing statics' extra lines take
   bool sizable_ = false;
+  int wanted_ = 0;  // sizable, the height it would have but for the screen
+  QSize shown_;     // the size the layer last gave it
   int baseX_ = 1;
   int baseY_ = 1;
   QWidget* firstTabStop_ = nullptr;

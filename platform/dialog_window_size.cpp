@@ -3,6 +3,7 @@
 // controls below a growing static go.
 
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -45,11 +46,11 @@ void DialogWindow::SetGrowth(int growth) {
     FixSize();
     return;
   }
-  // Grown by as much, the size the user gave it kept otherwise.
-  const QSize wanted = size() + QSize(0, change);
+  // Grown by as much as the client area, from the height it would have
+  // without the screen's limit: what the user gave it, or what fits all.
+  const QSize wanted(width(), wanted_ + change);
   SetSizeLimits();
-  resize(Bounded(wanted));
-  KeepOnScreen();
+  ResizeTo(wanted);
 }
 
 void DialogWindow::SetClientSize(QSize size) {
@@ -61,8 +62,21 @@ void DialogWindow::SetClientSize(QSize size) {
   }
   sizable_ = true;
   SetSizeLimits();
-  resize(Bounded(size));
+  ResizeTo(size);
+}
+
+void DialogWindow::ResizeTo(QSize wanted) {
+  wanted_ = wanted.height();
+  shown_ = Bounded(wanted).expandedTo(minimumSize()).boundedTo(maximumSize());
+  resize(shown_);
   KeepOnScreen();
+}
+
+void DialogWindow::resizeEvent(QResizeEvent* event) {
+  scroll_->setGeometry(rect());
+  // A size the layer did not give is the user's (or the window manager's).
+  if (sizable_ && event->size() != shown_) wanted_ = event->size().height();
+  QDialog::resizeEvent(event);
 }
 
 void DialogWindow::FixSize() {
@@ -73,12 +87,15 @@ void DialogWindow::FixSize() {
 void DialogWindow::SetSizeLimits() {
   // Never smaller than the folded window (nor than the screen), never larger
   // than the whole client area beside a vertical scroll bar.
-  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
   const QSize least = QSize(templateSize_.width(), templateSize_.height() + growth_).boundedTo(Room());
-  const QSize most = ClientSize() + QSize(bar, 0);
+  const QSize most = ClientSize() + QSize(ScrollBarWidth(), 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   setMinimumSize(least);
   setMaximumSize(most.expandedTo(least));
+}
+
+int DialogWindow::ScrollBarWidth() const {
+  return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
 }
 
 QSize DialogWindow::Room() const {
@@ -95,8 +112,7 @@ QSize DialogWindow::Bounded(QSize wanted) const {
   QSize size = wanted.boundedTo(room);
   // A vertical scroll bar takes its width beside the controls, not from them.
   if (size.height() < client.height()) {
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
-    size.setWidth(std::max(size.width(), std::min(client.width() + bar, room.width())));
+    size.setWidth(std::max(size.width(), std::min(client.width() + ScrollBarWidth(), room.width())));
   }
   return size;
 }

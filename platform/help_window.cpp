@@ -34,12 +34,12 @@ void HelpWindow::ShowPage(const QString& path) {
 }
 
 void HelpWindow::FitScreen() {
-  // Some 80 characters wide and most of the screen high: a page to read, not
-  // a window to arrange.
+  // Some hundred characters wide and most of the screen high: a page to
+  // read, not a window to arrange.
   const QScreen* on = parentWidget() != nullptr ? parentWidget()->screen() : screen();
   if (on == nullptr) return;
   const QRect free = on->availableGeometry();
-  const QSize wanted(80 * fontMetrics().averageCharWidth() + 40, free.height() * 4 / 5);
+  const QSize wanted(100 * fontMetrics().averageCharWidth() + 40, free.height() * 4 / 5);
   resize(wanted.boundedTo(free.size() * 9 / 10));
   move(free.center() - QPoint(width() / 2, height() / 2));
 }

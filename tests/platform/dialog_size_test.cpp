@@ -144,6 +144,13 @@ TEST_F(DialogSizeTest, TheUserCanSizeTheUnfoldedWindow) {
   QCoreApplication::processEvents();
   EXPECT_EQ(Window()->height(), Folded().height());
   EXPECT_TRUE(Scroller()->verticalScrollBar()->isVisible());
+  // A notice of more lines grows the window from the height the user gave it.
+  dlg.SetDlgItemText(kNotice, Words(60).c_str());
+  const int extra = Item(kNotice)->height() - PixelsY(kNoticeHeight);
+  ASSERT_GT(extra, 0);
+  EXPECT_EQ(Window()->height(), Folded().height() + extra);
+  dlg.SetDlgItemText(kNotice, "");
+  EXPECT_EQ(Window()->height(), Folded().height());
   Window()->resize(Window()->width(), unfolded + 500);
   EXPECT_EQ(Window()->height(), unfolded) << "never taller than the client area";
 }
