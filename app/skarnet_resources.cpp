@@ -24,24 +24,25 @@ const ControlTemplate kMainControls[] = {
     {IDC_RANGED, ControlKind::AutoRadioButton, "Ranged", 116, 72, 41, 10, WS_VISIBLE},
     {IDC_PROGRESS, ControlKind::ProgressBar, "", 184, 64, 114, 12, WS_BORDER},
     {IDC_RESULT, ControlKind::Label, "Even Match For:", 183, 56, 113, 28, WS_GROUP | SS_CENTER},
-    // Below the main controls, so their tab order stays as it was. The
-    // notice shows itself when it has something to say.
-    {IDC_DETAILS, ControlKind::PushButton, "&Details >>", 260, 41, 50, 14, WS_VISIBLE | WS_GROUP},
-    {IDC_NOTICE, ControlKind::Label, "", 7, 87, 245, 8, WS_GROUP | SS_LEFT | SS_NOTIFY | SS_ENDELLIPSIS},
+    // Below the main controls, so that Tab reaches Details after them and the
+    // details after Details. The notice shows itself when it has something
+    // to say, on as many lines as that takes: what lies below it moves down.
+    {IDC_DETAILS, ControlKind::PushButton, "&Details >>", 260, 41, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+    {IDC_NOTICE, ControlKind::Label, "", 7, 87, 306, 8, WS_GROUP | SS_LEFT | SS_NOTIFY | SS_GROWDOWN},
     // The details, below the folded window's bottom edge: the labels are cut
-    // off while it is folded, the rest hidden. The area's bottom is the
-    // unfolded window's.
-    {IDC_DETAILS_AREA, ControlKind::Label, "", 0, 98, 320, 278, WS_GROUP},
-    {IDC_STATIC, ControlKind::Label, "Read as:", 7, 102, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_READ_AS, ControlKind::Edit, "", 7, 112, 150, 70,
+    // off while it is folded, the rest hidden. The area's top is the folded
+    // window's bottom, its bottom the unfolded window's.
+    {IDC_DETAILS_AREA, ControlKind::Label, "", 0, 98, 320, 268, WS_GROUP},
+    {IDC_STATIC, ControlKind::Label, "Read as:", 7, 101, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_READ_AS, ControlKind::Edit, "", 7, 111, 150, 64,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
-    {IDC_STATIC, ControlKind::Label, "Reading notes and changes:", 163, 102, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_NOTES, ControlKind::ListBox, "", 163, 112, 150, 70, WS_TABSTOP | WS_BORDER | WS_VSCROLL},
-    {IDC_CHART, ControlKind::Chart, "", 7, 188, 306, 124, WS_BORDER},
-    {IDC_MEASURE_ALL, ControlKind::PushButton, "&Measure every level", 171, 316, 70, 14, WS_TABSTOP},
-    {IDC_COPY_REPORT, ControlKind::PushButton, "&Copy Report", 245, 316, 68, 14, WS_TABSTOP},
-    {IDC_STATIC, ControlKind::Label, "How sure:", 7, 320, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_HOW_SURE, ControlKind::Edit, "", 7, 332, 306, 40,
+    {IDC_STATIC, ControlKind::Label, "Reading notes and changes:", 163, 101, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_NOTES, ControlKind::ListBox, "", 163, 111, 150, 64, WS_TABSTOP | WS_BORDER | WS_VSCROLL},
+    {IDC_CHART, ControlKind::Chart, "", 7, 180, 306, 122, WS_BORDER},
+    {IDC_MEASURE_ALL, ControlKind::PushButton, "&Measure every level", 171, 306, 70, 14, WS_TABSTOP},
+    {IDC_COPY_REPORT, ControlKind::PushButton, "&Copy Report", 245, 306, 68, 14, WS_TABSTOP},
+    {IDC_STATIC, ControlKind::Label, "How sure:", 7, 310, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_HOW_SURE, ControlKind::Edit, "", 7, 322, 306, 40,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
 };
 

@@ -16,6 +16,9 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScatterSeries>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -26,6 +29,7 @@
 
 #include "creature.h"
 #include "creature_description.h"
+#include "cwinapp.h"
 #include "exact_encounter.h"
 #include "open_dialog_test.h"
 #include "resource.h"
@@ -346,27 +350,51 @@ TEST_F(DetailsTest, CopyReportPutsTheReportOnTheClipboard) {
   }
 }
 
-// Saves the window folded, with its notice, and unfolded with the chart, at
-// the scale the tests run at (QT_SCALE_FACTOR), for a person to look at.
+// Saves the window's states for a person to look at: folded with its
+// notice, unfolded at its top and scrolled to its end, with a notice of
+// several lines, and the help page in the help window. The names carry the
+// scale (QT_SCALE_FACTOR) and the screen's size in pixels, as ctest takes
+// them on the test screen and on a desktop's, at scale 1 and 2.
 TEST(Screenshots, SavesTheWindowsStates) {
   const QString dir = qEnvironmentVariable("SKARNET_SCREENSHOT_DIR", QDir::tempPath() + "/skarnet-screenshots");
   QDir().mkpath(dir);
-  const QString scale = QString("@%1x").arg(qRound(qApp->devicePixelRatio()));
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
+  const QString suffix =
+      QString("@%1x-%2x%3.png").arg(qRound(screen->devicePixelRatio())).arg(pixels.width()).arg(pixels.height());
   const skarnet::test::ScopedSeed seed(5);
   CSkarnetDlg dlg;
+  CWinApp app("Skarnet");
+  app.m_pMainWnd = &dlg;
   dlg.Create();
-  const auto save = [&](const char* name) {
+  QScrollBar* bar = dlg.GetSafeWidget()->findChild<QScrollArea*>()->verticalScrollBar();
+  const auto save = [&](const char* name, QWidget* window) {
     QCoreApplication::processEvents();
-    EXPECT_TRUE(dlg.GetSafeWidget()->grab().save(dir + "/" + name + scale + ".png"));
+    EXPECT_TRUE(screen->availableGeometry().contains(window->frameGeometry())) << name;
+    EXPECT_TRUE(window->grab().save(dir + "/" + name + suffix)) << name;
+  };
+  const auto saveUnfolded = [&](const char* top, const char* end) {
+    dlg.OnDetails();
+    save(top, dlg.GetSafeWidget());
+    bar->setValue(bar->maximum());
+    save(end, dlg.GetSafeWidget());
+    dlg.OnDetails();
   };
   dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
   dlg.OnFight();
-  save("main-folded");
-  dlg.OnDetails();
-  save("main-unfolded");
-  dlg.OnDetails();
-  dlg.SetDlgItemText(IDC_STAT_BLOCK, "Orc: AC 13; 5 hp; Atk falchion +4 (2d4+4/18)");
-  save("main-notice");
+  save("main-folded", dlg.GetSafeWidget());
+  saveUnfolded("main-unfolded", "main-unfolded-end");
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, "Orc: AC 13; 5 hp; Atk falchion +4 (2d4+4/18, poison)");
+  save("main-notice", dlg.GetSafeWidget());
+  saveUnfolded("main-notice-unfolded", "main-notice-unfolded-end");
+
+  AfxShowHelpWindow(SKARNET_HELP_PAGE);
+  QWidget* help = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->windowTitle() == "Skarnet Help" && w->isVisible()) help = w;
+  }
+  ASSERT_NE(help, nullptr);
+  save("help", help);
   dlg.EndDialog(IDCANCEL);
 }
 

@@ -1,0 +1,187 @@
+// The main window's layout: the unfolded window stays on the screen and
+// scrolls what does not fit, Tab reaches Details and the details, and the
+// notice wraps, pushing the details down instead of hiding its end. And the
+// help page F1 shows, in the help window where no browser takes it.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cwinapp.h"
+#include "open_dialog_test.h"
+#include "resource.h"
+#include "skarnet_dlg.h"
+
+namespace {
+
+// Controls of the unfolded window, the last one lowest.
+constexpr int kDetailControls[] = {IDC_READ_AS, IDC_NOTES, IDC_CHART, IDC_MEASURE_ALL, IDC_COPY_REPORT, IDC_HOW_SURE};
+
+class LayoutTest : public OpenDialogTest<CSkarnetDlg> {
+ protected:
+  using OpenDialogTest::Item;
+  QWidget* Window() { return dlg.GetSafeWidget(); }
+  QScrollBar* VerticalBar() { return Window()->findChild<QScrollArea*>()->verticalScrollBar(); }
+  QRect FreeArea() { return Window()->screen()->availableGeometry(); }
+  int ClientHeight() {
+    CRect client;
+    dlg.GetClientRect(&client);
+    return client.Height();
+  }
+  // Where a control shows in the window, scrolled as it is.
+  QRect Shown(int id) { return {Item(id)->mapTo(Window(), QPoint(0, 0)), Item(id)->size()}; }
+  void Unfold(bool unfold) {
+    if (dlg.IsUnfolded() != unfold) QTest::mouseClick(Item<QAbstractButton>(IDC_DETAILS), Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
+  // Shows a notice of that many words, as the dialog does.
+  void SetNotice(int words) {
+    std::string text;
+    for (int i = 0; i < words; ++i) text += i == 0 ? "Notice" : " word";
+    dlg.SetDlgItemText(IDC_NOTICE, text.c_str());
+    dlg.GetDlgItem(IDC_NOTICE)->ShowWindow(words > 0 ? SW_SHOW : SW_HIDE);
+    QCoreApplication::processEvents();
+  }
+};
+
+// Wherever the folded window sits, the unfolded one is on the screen's free
+// area, sizable down to the folded size, with every detail within reach.
+TEST_F(LayoutTest, TheUnfoldedWindowFitsTheScreenWhereverItStarts) {
+  const QSize folded = Window()->size();
+  const struct {
+    const char* what;
+    QPoint from;  // where the folded frame starts, from the free area's bottom right
+  } cases[] = {
+      {"at the top", {-2 * folded.width(), -10000}},
+      {"at the bottom", {-2 * folded.width(), -folded.height() - 10}},
+      {"at the bottom right corner", {-folded.width() - 10, -folded.height() - 10}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect free = FreeArea();
+    Window()->move(std::max(free.left(), free.right() + c.from.x()), std::max(free.top(), free.bottom() + c.from.y()));
+    Unfold(true);
+    EXPECT_TRUE(free.contains(Window()->frameGeometry()));
+    EXPECT_EQ(Window()->minimumSize(), folded.boundedTo(free.size()));
+    EXPECT_GT(Window()->maximumHeight(), folded.height());
+    EXPECT_EQ(VerticalBar()->isVisible(), Window()->height() < ClientHeight());
+    VerticalBar()->setValue(VerticalBar()->maximum());
+    for (int id : kDetailControls) {
+      SCOPED_TRACE(id);
+      EXPECT_TRUE(Item(id)->isVisible());
+    }
+    EXPECT_TRUE(Window()->rect().contains(Shown(IDC_HOW_SURE))) << "scrolled down, the lowest detail shows whole";
+
+    Unfold(false);
+    EXPECT_EQ(Window()->size(), folded);
+    EXPECT_EQ(Window()->minimumSize(), Window()->maximumSize());
+    EXPECT_FALSE(VerticalBar()->isVisible());
+  }
+}
+
+TEST_F(LayoutTest, TabReachesDetailsAndTheDetailsAfterIt) {
+  const struct {
+    const char* what;
+    bool unfolded;
+    std::vector<int> order;
+  } cases[] = {
+      {"folded", false,
+       {IDC_FIGHT, IDCANCEL, IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT, IDC_MELEE, IDC_DETAILS, IDC_FIGHT}},
+      {"unfolded", true,
+       {IDC_FIGHT, IDCANCEL, IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT, IDC_MELEE, IDC_DETAILS, IDC_READ_AS,
+        IDC_NOTES, IDC_MEASURE_ALL, IDC_COPY_REPORT, IDC_HOW_SURE, IDC_FIGHT}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Unfold(c.unfolded);
+    std::vector<int> order;
+    // A disabled button takes no focus.
+    std::copy_if(c.order.begin(), c.order.end(), std::back_inserter(order), [&](int id) { return Item(id)->isEnabled(); });
+    Item(order.front())->setFocus();
+    for (std::size_t i = 1; i < order.size(); ++i) {
+      SCOPED_TRACE(order[i]);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_EQ(QApplication::focusWidget(), Item(order[i]));
+      EXPECT_TRUE(Window()->rect().contains(Shown(order[i]))) << "scrolled into view";
+    }
+  }
+}
+
+// However many lines the notice takes, it shows them all above the details,
+// and the window, folded or unfolded, grows by the room they take.
+TEST_F(LayoutTest, ALongNoticeWrapsAndPushesTheDetailsDown) {
+  auto* notice = Item<QLabel>(IDC_NOTICE);
+  const int line = notice->height();
+  const int areaTop = Item(IDC_DETAILS_AREA)->y();
+  const struct {
+    const char* what;
+    int words;
+    bool wraps;
+  } cases[] = {
+      {"none", 0, false},
+      {"a short one", 5, false},
+      {"a long one", 40, true},
+      {"a very long one", 120, true},
+      {"a short one again", 5, false},
+  };
+  for (const bool unfolded : {false, true}) {
+    Unfold(unfolded);
+    const int start = Window()->height();
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (unfolded ? ", unfolded" : ", folded"));
+      SetNotice(c.words);
+      const int extra = notice->height() - line;
+      EXPECT_EQ(extra > 0, c.wraps);
+      EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << "every line shows";
+      EXPECT_LT(notice->geometry().right(), Item(IDC_DETAILS_AREA)->width()) << "within the window's width";
+      EXPECT_TRUE(notice->toolTip().isEmpty());
+      EXPECT_EQ(Item(IDC_DETAILS_AREA)->y(), areaTop + extra);
+      for (int id : kDetailControls) EXPECT_GT(Item(id)->y(), notice->geometry().bottom()) << id;
+      const int frame = Window()->frameGeometry().height() - Window()->height();
+      EXPECT_EQ(Window()->height(), std::min(start + extra, FreeArea().height() - frame));
+      EXPECT_TRUE(FreeArea().contains(Window()->frameGeometry()));
+    }
+  }
+}
+
+// The page as the build makes it: every value filled in, every link within
+// it leading somewhere, and the help window showing it under its title.
+TEST(HelpPage, LinksLeadWithinThePageAndTheHelpWindowShowsIt) {
+  QFile file(SKARNET_HELP_PAGE);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString page = QString::fromUtf8(file.readAll());
+  EXPECT_FALSE(page.contains(QRegularExpression("@[A-Z_]+@"))) << "a value left unfilled";
+  EXPECT_FALSE(page.contains("<script")) << "the help window runs none";
+  QRegularExpressionMatchIterator links = QRegularExpression("href=\"#([^\"]+)\"").globalMatch(page);
+  while (links.hasNext()) {
+    const QString anchor = links.next().captured(1);
+    EXPECT_TRUE(page.contains("id=\"" + anchor + "\"")) << anchor.toStdString();
+  }
+
+  CWinApp app("Skarnet");
+  AfxShowHelpWindow(SKARNET_HELP_PAGE);
+  QWidget* help = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (w->windowTitle() == "Skarnet Help" && w->isVisible()) help = w;
+  }
+  ASSERT_NE(help, nullptr);
+  auto* browser = help->findChild<QTextBrowser*>();
+  EXPECT_EQ(browser->documentTitle(), "Skarnet Help");
+  EXPECT_TRUE(browser->toPlainText().contains("Exact odds: Fighter Level 6"));
+  help->close();
+}
+
+}  // namespace
