@@ -255,7 +255,7 @@ TEST_F(SkarnetDlgTest, NumberBoxesTakeDigitsOnly) {
 
 TEST_F(SkarnetDlgTest, TabFollowsTheTemplateOrder) {
   const int order[] = {IDC_FIGHT, IDCANCEL, IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT,
-                       IDC_MELEE, IDC_FIGHT};
+                       IDC_MELEE, IDC_DETAILS, IDC_FIGHT};
   Item(IDC_FIGHT)->setFocus();
   for (std::size_t i = 1; i < std::size(order); ++i) {
     SCOPED_TRACE(order[i]);
