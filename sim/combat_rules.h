@@ -11,9 +11,9 @@
 // monsters (by slot) attack and the fighter stops after five kills in a
 // round; the fighter always strikes the lowest-numbered living monster.
 //
-// A combat against millions of monsters can take seconds, so it watches a
-// cancel of its own: a look at it draws nothing, and a combat that sees it
-// ends where it stands and counts for nothing.
+// A combat against millions of monsters can take seconds, so such a combat
+// watches a cancel of its own: a look at it draws nothing, and a combat that
+// sees it ends where it stands and counts for nothing.
 
 #include <algorithm>
 #include <cstdint>
@@ -52,10 +52,13 @@ class CombatRules {
   // How many monsters may attack (or be slain by the fighter) in one round.
   static int EngagementLimit(int group, int monsterCount) { return group == kMelee ? 5 : monsterCount; }
 
-  // A combat looks at its cancel once a round and every this many monsters
-  // while it rolls their hit points or they attack, so that even a group of
-  // millions sees it within milliseconds: a monster has at most 127 hit dice,
-  // and its attacks end soon after the fighter falls (kPlayOutLimit).
+  // A combat of more monsters than this watches its cancel: once a round,
+  // and every this many monsters as they roll their hit points or attack, so
+  // that even a group of millions sees it within milliseconds (a monster has
+  // at most 127 hit dice). A smaller group's whole combat is about as short
+  // as one such stretch: its rounds end soon, since every monster's natural
+  // 20 wounds the fighter and attacks stop soon after the fighter falls. Its
+  // batch looks between combats, and the combat runs with no test added.
   static constexpr int kCancelStride = 65'536;
   static_assert((kCancelStride & (kCancelStride - 1)) == 0, "looked for by mask");
 
@@ -65,16 +68,16 @@ class CombatRules {
   // One combat from fresh creatures: each monster rolls its hit points; true
   // when the fighter wins. Monsters without an attack in the group can never
   // fell the fighter, whose natural 20 always hits for at least 1, so such a
-  // combat is won without playing rounds that could number billions. The
-  // cancel of c goes into the combat; once it is seen, c is marked abandoned
-  // and false returned.
+  // combat is won without playing rounds that could number billions. A
+  // watched combat (kCancelStride) that sees the cancel of c ends early,
+  // marked abandoned, and returns false.
   template <class Stream>
   bool RunCombat(CombatState& c, Stream& g) const;
 
   // The monsters' half of a round. Damage rolls past what fells the fighter
-  // are skipped, leaving the generator where rolling them would. Ends early,
-  // marking c abandoned, when it sees the cancel.
-  template <class Stream>
+  // are skipped, leaving the generator where rolling them would. Watched, it
+  // stops early once it sees the cancel.
+  template <class Stream, bool kWatched = false>
   void MonstersAttack(CombatState& c, Stream& g) const;
 
   // The fighter's half of a round.
@@ -86,16 +89,27 @@ class CombatRules {
   int RollMonsterHitPoints(Stream& g) const;
 
  private:
+  // RunCombat, watching the cancel or not. The rules are written once; the
+  // looks at the cancel are compiled into the watched combat alone.
+  template <bool kWatched, class Stream>
+  bool PlayCombat(CombatState& c, Stream& g) const;
+
   // Every monster's hit points into c, counting those that start dead;
-  // stops, marking c abandoned, when it sees the cancel.
-  template <class Stream>
+  // watched, it stops early once it sees the cancel.
+  template <bool kWatched, class Stream>
   void RollHitPoints(CombatState& c, Stream& g) const;
 
-  // Looks at the cancel: true, with c marked abandoned, once it is seen.
-  static bool SeesCancel(CombatState& c) {
-    c.abandoned = c.abandoned || (c.cancel != nullptr && c.cancel->Cancelled());
-    return c.abandoned;
+  // Where a stretch of slots from slot i ends: watched, kCancelStride on at
+  // most, with a look at the cancel after it; else at the last slot.
+  template <bool kWatched>
+  static int StretchEnd(int i, int monsterCount) {
+    return kWatched ? i + std::min(kCancelStride, monsterCount - i) : monsterCount;
   }
+
+  // Whether the combat's cancel is set. It stays set while its search lasts,
+  // so the parts that see it only stop early, and the combat, looking again
+  // as it ends, finds itself abandoned; no flag is carried through its loops.
+  static bool Cancelled(const CombatState& c) { return c.cancel != nullptr && c.cancel->Cancelled(); }
 
   int fighterHitPoints_;
   int monsterCount_;
@@ -115,9 +129,21 @@ class CombatRules {
 };
 
 // The rules are templates so that each generator gets its own inlined copy.
+//
+// The halves of a round copy what they use into locals and read the monsters
+// through a restrict pointer: stores to a monster's hit points could
+// otherwise alias every int of the rules and force their reloading. They and
+// the hit-point rolls are inlined into their loops, where a call would cost
+// as much as the work: both the watched and the unwatched combat hold them,
+// and the compiler left to itself no longer inlines them.
+#if defined(__GNUC__)
+#define SKARNET_ALWAYS_INLINE [[gnu::always_inline]] inline
+#else
+#define SKARNET_ALWAYS_INLINE inline
+#endif
 
 template <class Stream>
-int CombatRules::RollMonsterHitPoints(Stream& g) const {
+SKARNET_ALWAYS_INLINE int CombatRules::RollMonsterHitPoints(Stream& g) const {
   if (hitDiceCount_ <= 0) return fixedHitPoints_;
   if (hitDieFaces_ == 0) return hitDiceCount_ * std::max(1, 1 + hitPointShare_);
   int total = 0;
@@ -135,56 +161,62 @@ int CombatRules::RollMonsterHitPoints(Stream& g) const {
   return total;
 }
 
-// The halves of a round copy what they use into locals and read the monsters
-// through a restrict pointer: stores to a monster's hit points could
-// otherwise alias every int of the rules and force their reloading. They are
-// inlined into the round loop, where their prologues would cost as much as
-// a short round's work.
-#if defined(__GNUC__)
-#define SKARNET_ALWAYS_INLINE [[gnu::always_inline]] inline
-#else
-#define SKARNET_ALWAYS_INLINE inline
-#endif
-
-template <class Stream>
+template <bool kWatched, class Stream>
 SKARNET_ALWAYS_INLINE void CombatRules::RollHitPoints(CombatState& c, Stream& g) const {
   int* __restrict monsters = c.monsters;
   const int monsterCount = monsterCount_;
   int dead = 0;
-  for (int start = 0, end = 0; start < monsterCount; start = end) {
-    if (start != 0 && SeesCancel(c)) return;
-    end = start + std::min(kCancelStride, monsterCount - start);
-    for (int i = start; i < end; ++i) {
+  // In stretches (StretchEnd): a test in the loop would slow it by a tenth.
+  for (int i = 0;;) {
+    const int stop = StretchEnd<kWatched>(i, monsterCount);
+    for (; i < stop; ++i) {
       const int hitPoints = RollMonsterHitPoints(g);
       monsters[i] = hitPoints;
       if (hitPoints < 1) ++dead;
     }
+    if (!kWatched || i == monsterCount) break;
+    if (Cancelled(c)) return;
   }
   c.deadCount = dead;
 }
 
 template <class Stream>
-bool CombatRules::RunCombat(CombatState& c, Stream& stream) const {
+bool CombatRules::RunCombat(CombatState& c, Stream& g) const {
+  if (monsterCount_ > kCancelStride && c.cancel != nullptr) return PlayCombat<true>(c, g);
+  return PlayCombat<false>(c, g);
+}
+
+template <bool kWatched, class Stream>
+bool CombatRules::PlayCombat(CombatState& c, Stream& stream) const {
   // A copy of its own, so that the generator's state stays in a register.
   Stream g = stream;
   const int monsterCount = monsterCount_;
   CombatState local{0, c.monsters, 0, 0, 0, c.cancel};
-  RollHitPoints(local, g);
+  RollHitPoints<kWatched>(local, g);
   if (monsterAttacks_ != 0) {
     while (SaturatingSub(fighterHitPoints_, local.fighterDamage) >= 1) {
-      if (local.deadCount >= monsterCount || SeesCancel(local)) break;
-      MonstersAttack(local, g);
-      if (local.abandoned) break;
+      if (local.deadCount >= monsterCount) break;
+      if constexpr (kWatched) {
+        if (Cancelled(local)) break;
+      }
+      MonstersAttack<Stream, kWatched>(local, g);
       FighterAttacks(local, g);
       ++local.rounds;
     }
   }
-  c = local;
+  // Field by field: a copy of the whole struct would go through the stack
+  // in pieces wider than its fields, a stall on every combat.
+  c.fighterDamage = local.fighterDamage;
+  c.deadCount = local.deadCount;
+  c.firstAlive = local.firstAlive;
+  c.rounds = local.rounds;
+  const bool abandoned = kWatched && Cancelled(local);
+  c.abandoned = abandoned;
   stream = g;
-  return !local.abandoned && (monsterAttacks_ == 0 || local.deadCount == monsterCount);
+  return !abandoned && (monsterAttacks_ == 0 || local.deadCount == monsterCount);
 }
 
-template <class Stream>
+template <class Stream, bool kWatched>
 SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g) const {
   const int* __restrict monsters = c.monsters;
   const int monsterCount = monsterCount_;
@@ -195,25 +227,29 @@ SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g
   const Strike* const last = first + monsterStrikes_.size();
   int damage = c.fighterDamage;
   int engaged = 0;
-  for (int i = c.firstAlive; i < monsterCount && engaged < limit; ++i) {
-    if (monsters[i] < 1) continue;
-    long long made = 0;  // attacks this monster has made this half-round
-    for (const Strike* s = first; s != last; ++s) {
-      for (long long k = s->repeat; k > 0; --k, ++made) {
-        int left = SaturatingSub(hitPoints, damage);
-        if (left < 1) [[unlikely]] {
-          // Attacks that could still come this half-round, this one included.
-          const long long remaining = std::min(limit - engaged, monsterCount - i) * attacks - made;
-          if (remaining > kPlayOutLimit) {
-            c.fighterDamage = damage;
-            return;
+  for (int i = c.firstAlive;;) {
+    const int stop = StretchEnd<kWatched>(i, monsterCount);
+    for (; i < stop && engaged < limit; ++i) {
+      if (monsters[i] < 1) continue;
+      long long made = 0;  // attacks this monster has made this half-round
+      for (const Strike* s = first; s != last; ++s) {
+        for (long long k = s->repeat; k > 0; --k, ++made) {
+          int left = SaturatingSub(hitPoints, damage);
+          if (left < 1) [[unlikely]] {
+            // Attacks that could still come this half-round, this one included.
+            const long long remaining = std::min(limit - engaged, monsterCount - i) * attacks - made;
+            if (remaining > kPlayOutLimit) {
+              c.fighterDamage = damage;
+              return;
+            }
+            left = 1;
           }
-          left = 1;
+          damage = SaturatingAdd(damage, s->Resolve(left, g));
         }
-        damage = SaturatingAdd(damage, s->Resolve(left, g));
       }
+      ++engaged;
     }
-    if ((++engaged & (kCancelStride - 1)) == 0 && SeesCancel(c)) break;
+    if (!kWatched || i == monsterCount || engaged == limit || Cancelled(c)) break;
   }
   c.fighterDamage = damage;
 }

@@ -79,7 +79,7 @@ BatchResult Encounter::PlayChunks(int combats, const SearchCancel* cancel, Batch
     const int size = std::min(kChunkCombats, combats - first);
     // The caller plays one chunk at a time, in the encounter's own
     // monsters; any other thread needs a set of its own.
-    std::vector<int> own;
+    HitPointList own;
     int* hitPoints = monsters.data();
     if (std::this_thread::get_id() != caller) {
       own.resize(static_cast<std::size_t>(monsterCount));

@@ -22,6 +22,7 @@
 #include "combat_rules.h"
 #include "creature.h"
 #include "search_cancel.h"
+#include "uninitialized_allocator.h"
 
 namespace skarnet {
 
@@ -52,9 +53,9 @@ class Encounter {
   // ScriptedDice is active the whole batch plays on this thread from the script.
   //
   // The batch plays in blocks of BlockCombats(). A cancel ends it between
-  // blocks, or inside a combat (CombatRules), which then counts for nothing:
-  // the result is marked cancelled and counts the combats played to their
-  // end. progress, when given, is reset as the batch starts and has each
+  // blocks, or inside a combat of a huge group (CombatRules::kCancelStride),
+  // which then counts for nothing: the result is marked cancelled and counts
+  // the combats played to their end. progress, when given, is reset as the batch starts and has each
   // block's combats added as the block ends, so that another thread can
   // follow it; a cancelled batch leaves it at the combats counted.
   BatchResult PlayBatch(int combats, const SearchCancel* cancel = nullptr, BatchProgress* progress = nullptr);
@@ -98,9 +99,13 @@ class Encounter {
   int group;
   int monsterCount;
 
+  // Unset until a combat rolls them, so that a huge group's encounter is
+  // made at once.
+  using HitPointList = std::vector<int, UninitializedAllocator<int>>;
+
   Creature fighter;        // the fighter of the combat in progress
   Creature monster;        // the monster as its stat block reads
-  std::vector<int> monsters;  // hit points left of each monster, by slot
+  HitPointList monsters;   // hit points left of each monster, by slot
 
   // Monsters never come back, so the dead are counted as they fall and the
   // search for the first living monster resumes where it last stopped.

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <optional>
+#include <tuple>
 
 #include "batch_progress.h"
 #include "encounter.h"
 #include "even_match.h"
+#include "random.h"
 #include "random_stream.h"
 #include "scoped_seed.h"
 #include "search_cancel.h"
@@ -62,9 +64,10 @@ class CancellingStream {
   long long countedAtCancel_ = -1;
 };
 
-// Nothing hits, so every combat would go on for ever; the cancel lands at a
-// known draw, and the combat must give up within a bounded number of draws
-// more, counting for nothing.
+// Groups big enough for their combats to watch the cancel, and nothing hits,
+// so every combat would go on for ever; the cancel lands at a known draw, and
+// the combat must give up within a bounded number of draws more, counting
+// for nothing.
 TEST(BatchCancel, ReachesIntoTheCombat) {
   constexpr int kStride = CombatRules::kCancelStride;
   const struct {
@@ -80,8 +83,9 @@ TEST(BatchCancel, ReachesIntoTheCombat) {
       // Fixed hit points, then one arrow (one draw) per archer in the first round.
       {"while a million archers shoot", "Archer: AC 15; hp 3; Atk dagger +3 (1d4), or arrow +0 (1d6)", 1'000'000,
        kRanged, 300'000, kStride},
-      // A round: three clubs and the fighter's sword, a draw each.
-      {"between rounds", kOgre, 3, kMelee, 10'000, 4},
+      // 4 draws of hit points each, then rounds of five clubs and the
+      // fighter's sword, a draw each.
+      {"between rounds", kOgre, kStride + 1, kMelee, 4ULL * (kStride + 1) + 600'000, 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -99,22 +103,44 @@ TEST(BatchCancel, ReachesIntoTheCombat) {
   }
 }
 
+// A cancel never pressed changes nothing: a huge group's combats, which
+// watch it, draw and end exactly as they do with none to watch.
+TEST(BatchCancel, NeverPressedDrawsAsNone) {
+  for (const int group : {kMelee, kRanged}) {
+    SCOPED_TRACE(group == kMelee ? "in melee" : "at range");
+    const auto play = [group](const SearchCancel* cancel) {
+      const test::ScopedSeed seed(17);
+      Encounter e(12, kOgre, CombatRules::kCancelStride + 3, group);
+      const BatchResult r = e.PlayBatch(4, cancel);
+      return std::make_tuple(r.wins, r.rounds, r.cancelled, GeneratorState());
+    };
+    const SearchCancel neverPressed;
+    EXPECT_EQ(play(&neverPressed), play(nullptr));
+  }
+}
+
 // The progress ends at the combats the batch counted, whether it played them
 // all, on the pool's threads or on this one, or was cancelled part-way or
-// before it began; what it held before is forgotten.
+// before it began; what it held before is forgotten. A lone ogre's combats
+// are short, so they watch no cancel: the block the cancel comes in is
+// played to its end.
 TEST(BatchProgress, EndsAtTheCombatsCounted) {
   constexpr int kNever = 0;
+  constexpr int kBlock = Encounter::kCancelBlock;
   const struct {
     const char* what;
     int combats;
     bool onThePool;
     std::uint64_t cancelAt;  // the stream's draw that pulls the cancel, or kNever
     bool cancelledBefore;
+    int played;
   } cases[] = {
-      {"a whole batch on the pool", 2 * Encounter::kChunkCombats + 5, true, kNever, false},
-      {"a whole batch on this thread", Encounter::kCancelBlock + 5, false, kNever, false},
-      {"cancelled in its third block", 4 * Encounter::kCancelBlock, false, 90'000, false},
-      {"cancelled before it began", 4 * Encounter::kCancelBlock, true, kNever, true},
+      {"a whole batch on the pool", 2 * Encounter::kChunkCombats + 5, true, kNever, false,
+       2 * Encounter::kChunkCombats + 5},
+      {"a whole batch on this thread", kBlock + 5, false, kNever, false, kBlock + 5},
+      // About 18 draws a combat: the cancel comes in the third block.
+      {"cancelled in its third block", 4 * kBlock, false, 90'000, false, 3 * kBlock},
+      {"cancelled before it began", 4 * kBlock, true, kNever, true, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -131,26 +157,21 @@ TEST(BatchProgress, EndsAtTheCombatsCounted) {
       CancellingStream g(31, c.cancelAt == kNever ? ~0ULL : c.cancelAt, cancel, progress);
       r = e.PlayBatchFrom(g, c.combats, &cancel, &progress);
     }
-    EXPECT_EQ(r.cancelled, c.cancelAt != kNever || c.cancelledBefore);
-    if (c.cancelAt != kNever) {
-      EXPECT_GT(r.combats, 2 * Encounter::kCancelBlock);
-      EXPECT_LT(r.combats, 3 * Encounter::kCancelBlock);
-    } else if (!c.cancelledBefore) {
-      EXPECT_EQ(r.combats, c.combats);
-    }
-    EXPECT_EQ(progress.Done(), r.combats);
+    EXPECT_EQ(r.combats, c.played);
+    EXPECT_EQ(r.cancelled, c.played < c.combats);
+    EXPECT_EQ(progress.Done(), c.played);
   }
 }
 
-// Against a group as big as a block of lone monsters, each block is one
-// combat, so the progress moves as each combat ends: when the cancel comes,
-// every combat played to its end has been counted.
+// Against a huge group each block is one combat, so the progress moves as
+// each combat ends: when the cancel comes, every combat played to its end has
+// been counted, and the one it cut short never is.
 TEST(BatchProgress, CountsEachCombatOfAHugeGroup) {
-  Encounter e(20, kOgre, Encounter::kCancelBlock, kMelee);
+  Encounter e(20, kOgre, CombatRules::kCancelStride + 1, kMelee);
   ASSERT_EQ(e.BlockCombats(), 1);
   SearchCancel cancel;
   BatchProgress progress;
-  CancellingStream g(5, 200'000, cancel, progress);
+  CancellingStream g(5, 1'000'000, cancel, progress);
   const BatchResult r = e.PlayBatchFrom(g, 1000, &cancel, &progress);
   EXPECT_TRUE(r.cancelled);
   EXPECT_GT(r.combats, 1);

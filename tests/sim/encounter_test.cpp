@@ -85,7 +85,7 @@ TEST(Encounter, FighterStrikesTheLowestLivingSlot) {
   e.deadCount = 1;
   ScriptedDice hits({10, 1, 10, 1});
   e.FighterAttacks();
-  EXPECT_EQ(e.monsters, (std::vector<int>{0, 1 - 6, 1 - 6, 1}));
+  EXPECT_EQ(e.monsters, (Encounter::HitPointList{0, 1 - 6, 1 - 6, 1}));
   EXPECT_EQ(e.CountDead(), 3);
   EXPECT_FALSE(hits.Overrun());
 }
