@@ -3,8 +3,9 @@
 //
 // Targets on the development machine (2 cores): one Ogre against level 4 at
 // 60 ns a combat or less on one thread; no level more than 3 times its draw
-// floor (the "x floor" counter); 20 Ogres and 50 kobolds at 500,000 combats
-// at least 1.8 times faster on two threads than on one.
+// floor (the "x floor" counter); a stop button never pressed within the noise
+// of none (cancel:1 against cancel:0); 20 Ogres and 50 kobolds at 500,000
+// combats at least 1.8 times faster on two threads than on one.
 
 #include <benchmark/benchmark.h>
 
@@ -52,10 +53,11 @@ void BM_BareDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_BareDraws);
 
-// Combats of one batch chunk after another, on this thread alone, with the
-// time of each combat against the time of its draws.
+// Batches of one chunk (or fewer combats, for a huge group) after another,
+// on this thread alone, with the time of each combat against the time of its
+// draws.
 void PlayCombats(benchmark::State& state, int level, const char* monster, int count, int group,
-                 const SearchCancel* cancel = nullptr) {
+                 const SearchCancel* cancel = nullptr, int batch = Encounter::kChunkCombats) {
   SimulationPool::Instance().SetThreads(1);
   Encounter encounter(level, monster, count, group);
   SetFixedSeed(1);
@@ -65,7 +67,7 @@ void PlayCombats(benchmark::State& state, int level, const char* monster, int co
   double seconds = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    const BatchResult r = encounter.PlayBatch(Encounter::kChunkCombats, cancel);
+    const BatchResult r = encounter.PlayBatch(batch, cancel);
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rounds += r.rounds;
     combats += r.combats;
@@ -83,29 +85,27 @@ void PlayCombats(benchmark::State& state, int level, const char* monster, int co
   state.counters["x floor"] = ns / (draws * DrawFloorNs());
 }
 
-void BM_OgreCombat(benchmark::State& state) {
-  PlayCombats(state, static_cast<int>(state.range(0)), kOgre, 1, kMelee);
-}
-BENCHMARK(BM_OgreCombat)->ArgName("level")->Arg(1)->Arg(4)->Arg(10)->Arg(20);
-
-// The same with a stop button that is never pressed: the batch looks at it
-// every Encounter::kCancelBlock combats.
-void BM_OgreCombatWatchingCancel(benchmark::State& state) {
+// Each group at a few levels with no stop button (cancel:0) and with one that
+// is never pressed (cancel:1), which the batch looks at between blocks; a
+// combat of more than CombatRules::kCancelStride monsters also looks at it
+// once a round and every kCancelStride monsters.
+void Watching(benchmark::State& state, const char* monster, int count, int group,
+              int batch = Encounter::kChunkCombats) {
   const SearchCancel cancel;
-  PlayCombats(state, static_cast<int>(state.range(0)), kOgre, 1, kMelee, &cancel);
+  PlayCombats(state, static_cast<int>(state.range(0)), monster, count, group,
+              state.range(1) != 0 ? &cancel : nullptr, batch);
 }
-BENCHMARK(BM_OgreCombatWatchingCancel)->ArgName("level")->Arg(4)->Arg(20);
-
-void BM_TwentyOgresMelee(benchmark::State& state) { PlayCombats(state, 20, kOgre, 20, kMelee); }
-BENCHMARK(BM_TwentyOgresMelee);
-
-void BM_TwentyOgresRanged(benchmark::State& state) { PlayCombats(state, 20, kOgre, 20, kRanged); }
-BENCHMARK(BM_TwentyOgresRanged);
-
-void BM_TwoHundredKoboldsMelee(benchmark::State& state) {
-  PlayCombats(state, 20, kKobold, 200, kMelee);
+// Levels 1, 10 and 20, each without and with the stop button.
+void ThreeLevels(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"level", "cancel"})->ArgsProduct({{1, 10, 20}, {0, 1}});
 }
-BENCHMARK(BM_TwoHundredKoboldsMelee);
+BENCHMARK_CAPTURE(Watching, Ogre, kOgre, 1, kMelee)
+    ->ArgNames({"level", "cancel"})->ArgsProduct({{1, 4, 10, 20}, {0, 1}});
+BENCHMARK_CAPTURE(Watching, TwentyOgresMelee, kOgre, 20, kMelee)->Apply(ThreeLevels);
+BENCHMARK_CAPTURE(Watching, TwentyOgresRanged, kOgre, 20, kRanged)->Apply(ThreeLevels);
+BENCHMARK_CAPTURE(Watching, TwoHundredKobolds, kKobold, 200, kMelee)->Apply(ThreeLevels);
+BENCHMARK_CAPTURE(Watching, HundredThousandKobolds, kKobold, 100'000, kMelee, 16)->Apply(ThreeLevels);
+BENCHMARK_CAPTURE(Watching, HundredThousandKoboldsRanged, kKobold, 100'000, kRanged, 16)->Apply(ThreeLevels);
 
 // One whole search as the window's Fight runs it: combats in all, on
 // range(0) threads.
