@@ -108,9 +108,6 @@ BOOL CSkarnetDlg::OnInitDialog() {
   reasonFont_.CreatePointFont(80, "MS Sans Serif");
 
   GetDlgItem(IDC_RESULT)->ModifyStyle(0, SS_SELECTABLE);
-  CRect client;
-  GetClientRect(&client);
-  foldedHeight_ = client.Height();
   ReadInputs();
   ReadStatBlock();
   return TRUE;
@@ -155,11 +152,12 @@ void CSkarnetDlg::OnFight() {
   progress->ShowWindow(SW_SHOW);
   progress->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 
-  GetDlgItemText(IDC_STAT_BLOCK, statBlockText);
-  monsterCount = CountFromBox(GetDlgItemInt(IDC_MONSTER_COUNT, nullptr, FALSE));
-  group = IsDlgButtonChecked(IDC_RANGED) ? skarnet::kRanged : skarnet::kMelee;
-  combatsPerLevel = skarnet::CombatsPerLevel(GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE));
   ReadInputs();
+  const skarnet::FightInputs& inputs = fight_.Inputs();
+  statBlockText = CString(inputs.statBlock);
+  monsterCount = inputs.monsterCount;
+  group = inputs.group;
+  combatsPerLevel = inputs.CombatsPerLevel();
   // The notes shown beside the answer are those of the text it answers.
   if (KillTimer(kReadTimer) || !fight_.ReadingIsCurrent()) ReadStatBlock();
 
@@ -171,6 +169,7 @@ void CSkarnetDlg::OnFight() {
   // A search too big for this machine's memory ends the command as memory
   // running out does: with the message, and the progress bar left shown.
   if (const std::string refusal = fight_.MemoryRefusal(); !refusal.empty()) {
+    UpdateView();
     AfxMessageBox(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
@@ -268,6 +267,7 @@ void CSkarnetDlg::OnStatBlockChange() {
     ReadStatBlock();
   } else {
     SetTimer(kReadTimer, kReadDelayMs);
+    UpdateView();
   }
 }
 
@@ -285,6 +285,7 @@ void CSkarnetDlg::OnStatBlockPaste() {
 
 void CSkarnetDlg::OnInputChange() {
   ReadInputs();
+  UpdateView();
   if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
 }
 
@@ -313,7 +314,6 @@ void CSkarnetDlg::ReadInputs() {
   const skarnet::FightInputs inputs = InputsFromControls();
   if (computingExact_ && !(inputs == fight_.Inputs())) exactCancel_.Cancel();
   fight_.SetInputs(inputs);
-  UpdateView();
 }
 
 void CSkarnetDlg::ReadStatBlock() {

@@ -91,7 +91,7 @@ class CSkarnetDlg : public CDialog {
   class WorkRunning;
   void StopWork();
   skarnet::FightInputs InputsFromControls();
-  // The controls as they stand, into the core; then the view follows.
+  // The controls as they stand, into the core.
   void ReadInputs();
   // What the stat block box holds, read (on a worker when long).
   void ReadStatBlock();
@@ -112,7 +112,6 @@ class CSkarnetDlg : public CDialog {
   bool replacing_ = false;  // the conversion is writing the box
   bool reading_ = false;    // a long text is being read on a worker
   bool unfolded_ = false;
-  int foldedHeight_ = 0;
   // Stops a computation of exact odds whose inputs have changed.
   skarnet::SearchCancel exactCancel_;
   bool computingExact_ = false;

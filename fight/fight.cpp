@@ -1,6 +1,7 @@
 #include "fight.h"
 
 #include "memory_fit.h"
+#include "notice_line.h"
 #include "stat_block_converter.h"
 
 namespace skarnet {
@@ -10,11 +11,6 @@ namespace {
 // Batches a search plays when it passes both end tests: levels 1 and 20 and
 // four bisections, five for some final pairs.
 constexpr int kSearchBatches = 6;
-
-std::string Capitalized(std::string text) {
-  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
-  return text;
-}
 
 }  // namespace
 
@@ -39,9 +35,7 @@ void Fight::ForgetPaste() {
   pasteConverted_ = false;
 }
 
-std::string Fight::UnreadableReason() const {
-  return ReadingIsCurrent() ? reading_.unreadable : FightReading::Of(inputs_.statBlock).unreadable;
-}
+std::string Fight::UnreadableReason() const { return ReadingIsCurrent() ? reading_.unreadable : std::string(); }
 
 std::string Fight::MemoryRefusal() const {
   const MemoryFit fit = CheckMemoryFit(inputs_.Request());

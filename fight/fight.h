@@ -54,8 +54,9 @@ class Fight {
   // Any edit but the conversion's own ends what is said of the paste.
   void ForgetPaste();
 
-  // Why the inputs get no search: a text with no monster in it, or a search
-  // too big for this machine's memory. Empty when the search can run.
+  // Why the inputs get no search: a text with no monster in it (as last
+  // read; empty while the reading is not current), or a search too big for
+  // this machine's memory. Empty when the search can run.
   std::string UnreadableReason() const;
   std::string MemoryRefusal() const;
 

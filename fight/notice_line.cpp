@@ -9,12 +9,17 @@ namespace {
 
 // A part as a sentence of its own: its first letter raised and a full stop at its end.
 std::string Sentence(std::string part) {
-  if (!part.empty() && part[0] >= 'a' && part[0] <= 'z') part[0] = static_cast<char>(part[0] - 'a' + 'A');
+  part = Capitalized(std::move(part));
   if (!part.empty() && part.back() != '.') part += '.';
   return part;
 }
 
 }  // namespace
+
+std::string Capitalized(std::string text) {
+  if (!text.empty() && text[0] >= 'a' && text[0] <= 'z') text[0] = static_cast<char>(text[0] - 'a' + 'A');
+  return text;
+}
 
 std::string GroupedCount(long long count) {
   std::string digits = std::to_string(count < 0 ? -count : count);

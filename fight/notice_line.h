@@ -14,6 +14,9 @@
 
 namespace skarnet {
 
+// The text with its first letter raised: a part that starts a sentence.
+std::string Capitalized(std::string text);
+
 // "12,000": a count as people read it.
 std::string GroupedCount(long long count);
 
