@@ -28,6 +28,7 @@
 #include "about_dlg.h"
 #include "afx_message_box.h"
 #include "cwinapp.h"
+#include "file_viewer.h"
 #include "even_match.h"
 #include "memory_fit.h"
 #include "open_dialog_test.h"
@@ -566,18 +567,9 @@ TEST(AboutDlg, OkAndEscapeClose) {
   }
 }
 
-// Stands in for the desktop's viewer of files.
-class HelpViewer : public QObject {
-  Q_OBJECT
- public:
-  std::vector<QUrl> opened;
- public slots:
-  void Open(const QUrl& url) { opened.push_back(url); }
-};
-
 // F1 asks the application for help: the page beside the program, or a message.
 TEST(Help, OpensThePageOrSaysItIsMissing) {
-  HelpViewer viewer;
+  FileViewer viewer;
   QDesktopServices::setUrlHandler("file", &viewer, "Open");
 
   CWinApp app("Skarnet");
@@ -659,4 +651,3 @@ TEST(Screenshots, SavesBothWindows) {
 
 }  // namespace
 
-#include "skarnet_dlg_test.moc"

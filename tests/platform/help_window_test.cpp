@@ -18,18 +18,10 @@
 #include <vector>
 
 #include "afx_message_box.h"
+#include "file_viewer.h"
 #include "cwinapp.h"
 
 namespace {
-
-// Stands in for the desktop's viewer of local files.
-class Viewer : public QObject {
-  Q_OBJECT
- public:
-  std::vector<QUrl> opened;
- public slots:
-  void Open(const QUrl& url) { opened.push_back(url); }
-};
 
 // A page long enough to scroll, with a link down to its end.
 QByteArray Page() {
@@ -67,7 +59,7 @@ class HelpTest : public ::testing::Test {
   }
 
   CWinApp app{"Test"};
-  Viewer viewer;
+  FileViewer viewer;
 };
 
 TEST_F(HelpTest, TheOwnHelpWindowShowsThePageWhenNoViewerTakesIt) {
@@ -131,4 +123,3 @@ TEST_F(HelpTest, AMissingPageIsNamedWithThePlacesLookedAt) {
 
 }  // namespace
 
-#include "help_window_test.moc"
