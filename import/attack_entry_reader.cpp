@@ -43,14 +43,67 @@ std::vector<std::pair<std::size_t, std::size_t>> CutAt(std::string_view s, Separ
   return pieces;
 }
 
-// The first "+N" or "-N" in [from, to) not right after a digit: a bonus.
-std::optional<FoundNumber> SignedNumberIn(std::string_view s, std::size_t from, std::size_t to) {
-  for (std::size_t k = from; k + 1 < to; ++k) {
-    if ((s[k] != '+' && s[k] != '-') || !IsAsciiDigit(s[k + 1])) continue;
-    if (k > from && IsAsciiDigit(s[k - 1])) continue;
-    return NumberAt(s, k);
+// The words "melee", "ranged" and "touch" that may follow a bonus: where
+// they end and the kind they give.
+struct KindWords {
+  std::size_t end;
+  AttackKind kind = AttackKind::kUnknown;
+  bool touch = false;
+};
+
+KindWords KindWordsAt(std::string_view s, std::size_t j) {
+  KindWords words{j};
+  for (std::size_t k = SkipBlanks(s, j);; k = SkipBlanks(s, k)) {
+    if (WordAt(s, k, "melee")) {
+      words.kind = AttackKind::kMelee;
+      k += 5;
+    } else if (WordAt(s, k, "ranged")) {
+      words.kind = AttackKind::kRanged;
+      k += 6;
+    } else if (WordAt(s, k, "touch")) {
+      words.touch = true;
+      k += 5;
+    } else {
+      return words;
+    }
+    words.end = k;
   }
-  return std::nullopt;
+}
+
+// Where the bonuses that start with the number at first end: "+16/+11/+6".
+std::size_t BonusRunEnd(std::string_view s, const FoundNumber& first) {
+  std::size_t j = first.end;
+  while (j + 1 < s.size() && s[j] == '/') {
+    const auto next = NumberAt(s, j + 1);
+    if (!next) break;
+    j = next->end;
+  }
+  return j;
+}
+
+// The attack bonus of an entry whose name starts at from: the first "+N" or
+// "-N" outside parentheses, not right after a digit, whose bonuses and kind
+// words are followed by the damage's "(" or by nothing. So neither an
+// enhancement before the name ("+2 composite longbow +28") nor a note in
+// parentheses ("longbow (+5 Str bonus) +28") is taken for it. With no such
+// number, the first sign outside parentheses stands, and the entry is then
+// found to lack its damage.
+std::optional<FoundNumber> FindBonus(std::string_view s, std::size_t from) {
+  std::optional<FoundNumber> first;
+  int depth = 0;
+  for (std::size_t k = from; k + 1 < s.size(); ++k) {
+    if (s[k] == '(') ++depth;
+    if (s[k] == ')' && depth > 0) --depth;
+    if (depth > 0 || (s[k] != '+' && s[k] != '-') || !IsAsciiDigit(s[k + 1])) continue;
+    if (k > from && IsAsciiDigit(s[k - 1])) continue;
+    const auto n = NumberAt(s, k);
+    if (!first) first = n;
+    const std::size_t runEnd = BonusRunEnd(s, *n);
+    const std::size_t after = SkipBlanks(s, KindWordsAt(s, runEnd).end);
+    if (after >= s.size() || s[after] == '(') return n;
+    k = runEnd - 1;  // the numbers of a run are no bonus of their own
+  }
+  return first;
 }
 
 class EntryReader {
@@ -79,25 +132,9 @@ class EntryReader {
         i = SkipBlanks(s_, count->end);
       }
     }
-    const std::size_t paren = std::min(s_.find('(', i), s_.size());
-    auto bonus = SignedNumberIn(s_, i, paren);
-    if (bonus && bonus->begin == i) {
-      // "+1 greatclub +16/+11": a sign before the name is the weapon's own,
-      // already counted in the bonus after the name.
-      const auto next = SignedNumberIn(s_, bonus->end, paren);
-      if (next && s_.substr(bonus->end, next->begin - bonus->end).find_first_not_of(' ') !=
-                      std::string_view::npos) {
-        changes_.AddOnce(Change::Kind::kEnhancement, p_.Slice(bonus->begin, next->end),
-                         std::string(s_.substr(bonus->end + 1, next->end - bonus->end - 1)),
-                         "The enhancement before the weapon's name is left out: the attack and "
-                         "damage bonuses after it already count it, and the reader would pass "
-                         "over the sign before the name.");
-        i = SkipBlanks(s_, bonus->end);
-        bonus = next;
-      }
-    }
+    const auto bonus = FindBonus(s_, i);
     if (!bonus) return NotAnAttack("has no attack bonus, so it is not written as an attack.");
-    e_.name = std::string(s_.substr(i, bonus->begin - i));
+    e_.name = NameBefore(i, bonus->begin);
     std::size_t j = ReadBonuses(*bonus);
     j = ReadKindWords(j);
     const std::size_t open = s_.find('(', j);
@@ -143,28 +180,49 @@ class EntryReader {
   // "melee", "ranged", "touch" after the bonus: they sort the attack, and the
   // one-line form has no room for them.
   std::size_t ReadKindWords(std::size_t j) {
-    const std::size_t from = j;
-    for (std::size_t k = SkipBlanks(s_, j);; k = SkipBlanks(s_, k)) {
-      if (WordAt(s_, k, "melee")) {
-        e_.kind = AttackKind::kMelee;
-        j = k += 5;
-      } else if (WordAt(s_, k, "ranged")) {
-        e_.kind = AttackKind::kRanged;
-        j = k += 6;
-      } else if (WordAt(s_, k, "touch")) {
-        if (e_.kind == AttackKind::kUnknown) e_.kind = AttackKind::kMelee;
-        j = k += 5;
-      } else {
-        break;
-      }
+    const KindWords words = KindWordsAt(s_, j);
+    if (words.kind != AttackKind::kUnknown) {
+      e_.kind = words.kind;
+    } else if (words.touch && e_.kind == AttackKind::kUnknown) {
+      e_.kind = AttackKind::kMelee;
     }
-    if (j > from) {
-      changes_.AddOnce(Change::Kind::kAttackKind, p_.Trimmed(from, j), "",
+    if (words.end > j) {
+      changes_.AddOnce(Change::Kind::kAttackKind, p_.Trimmed(j, words.end), "",
                        "The words melee, ranged and touch after a bonus are left out: they "
                        "sort the attacks into the melee group and the ranged group after "
                        "\", or \", which is how the one-line form tells them apart.");
     }
-    return j;
+    return words.end;
+  }
+
+  // The name, from..to: an enhancement before it ("+2 composite longbow") and
+  // notes in parentheses ("(+5 Str bonus)") are left out, since the bonus and
+  // damage after the name count them already, and the reader would take
+  // their signs for the attack bonus.
+  std::string NameBefore(std::size_t from, std::size_t to) {
+    std::size_t start = from;
+    const auto plus = s_[from] == '+' ? NumberAt(s_, from) : std::nullopt;
+    if (plus && plus->end < to && IsBlank(s_[plus->end])) {
+      start = SkipBlanks(s_, plus->end);
+      changes_.AddOnce(Change::Kind::kEnhancement, p_.Slice(from, start), "",
+                       "The enhancement before the weapon's name is left out: the attack and "
+                       "damage bonuses after it already count it, and the reader would take "
+                       "its sign for the attack bonus.");
+    }
+    std::string name;
+    for (std::size_t k = start; k < to;) {
+      if (s_[k] != '(') {
+        name += s_[k++];
+        continue;
+      }
+      const std::size_t close = std::min(ClosingParen(s_, k), to - 1);
+      changes_.AddOnce(Change::Kind::kNameNote, p_.Slice(k, close + 1), "",
+                       "The note in parentheses before the bonus, such as a bow's strength "
+                       "bonus, is left out: the bonus and damage after it already count it, "
+                       "and the reader would take its sign for the attack bonus.");
+      k = close + 1;
+    }
+    return name;
   }
 
   // The damage between the parentheses [from, to): dice or a number, then

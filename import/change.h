@@ -16,6 +16,7 @@ struct Change {
     kSeveralBlocks,      // several stat blocks pasted; the first is converted
     kColumn,             // several monsters side by side; one column converted
     kName,               // the name changed so that the reader cannot misread it
+    kNoName,             // no name row: the type line stands in, or no name
     kNumberBeforeKey,    // "29 hp" written as "hp 29"
     kHitPoints,          // hit points or hit dice taken from the other's parentheses
     kSpeed,              // "ft." or further speeds left out
@@ -30,6 +31,7 @@ struct Change {
     kCountedIteratives,  // a count with iterative bonuses written as that many entries
     kIteratives,         // bonuses that do not step by 5 written as entries of their own
     kEnhancement,        // "+1" before a weapon's name left out
+    kNameNote,           // "(+4 Str bonus)" before an attack's bonus left out
     kAttackName,         // signs, digits or separators left out of an attack's name
     kDamageNote,         // only dice, threat range and multiplier kept of a damage note
     kFlatDamage,         // damage with no dice written so that no later d is taken

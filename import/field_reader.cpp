@@ -132,7 +132,16 @@ std::string WithoutKeyWords(std::string_view name, bool* removed) {
   return out;
 }
 
-bool ContinuesField(std::string_view before, std::string_view line) {
+int OpenParens(std::string_view text, int open) {
+  for (const char c : text) {
+    if (c == '(') ++open;
+    if (c == ')' && open > 0) --open;
+  }
+  return open;
+}
+
+bool ContinuesField(std::string_view before, std::string_view line, int openParens) {
+  if (openParens > 0) return true;
   const char last = before.empty() ? '\0' : before.back();
   if (last == ',' || before.ends_with(" or") || before.ends_with(" and")) return true;
   const char first = line.empty() ? '\0' : line.front();

@@ -37,10 +37,14 @@ std::size_t ValueStart(std::string_view s, std::size_t i);
 // removed, if given, is set when a word was left out.
 std::string WithoutKeyWords(std::string_view name, bool* removed = nullptr);
 
-// Whether line goes on with the text before it, broken where it was copied:
-// the text before ends in ',', "or" or "and", or the line starts with a small
-// letter, a digit, a sign or '('.
-bool ContinuesField(std::string_view before, std::string_view line);
+// Whether line goes on with the text before it, broken where it was copied
+// or wrapped: the text before leaves a parenthesis open (openParens, as
+// OpenParens counts them) or ends in ',', "or" or "and", or the line starts
+// with a small letter, a digit, a sign or '('.
+bool ContinuesField(std::string_view before, std::string_view line, int openParens = 0);
+
+// How many parentheses are open after text, open of them before it.
+int OpenParens(std::string_view text, int open = 0);
 
 // Offers each field of text to fields. A field written as its number and then
 // its name ("29 hp") is read as that number, with a change.

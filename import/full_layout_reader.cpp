@@ -4,6 +4,7 @@
 #include <set>
 
 #include "field_reader.h"
+#include "title_lines.h"
 #include "markdown_text.h"
 #include "value_scanner.h"
 
@@ -58,6 +59,7 @@ void FullLayout::AddLoose(const SourceText& raw) {
     TableRow row;
     row.key = line.Trimmed(0, colon);
     row.cells.push_back(line.Trimmed(colon + 1, line.Size()));
+    openParens_ = OpenParens(row.cells.back().View());
     rows_.push_back(std::move(row));
     lastLoose_ = true;
     return;
@@ -71,8 +73,13 @@ void FullLayout::AddLoose(const SourceText& raw) {
     titles_.push_back(std::move(title));
     return;
   }
-  if (lastLoose_ && ContinuesField(rows_.back().cells.back().View(), line.View())) {
-    AppendTo(rows_.back().cells.back(), line);
+  // A row broken where the text was wrapped goes on: after a key whose value
+  // is on the next line, inside parentheses, or as any field goes on.
+  if (!lastLoose_) return;
+  SourceText& value = rows_.back().cells.back();
+  if (value.Empty() || ContinuesField(value.View(), line.View(), openParens_)) {
+    AppendTo(value, line);
+    openParens_ = OpenParens(line.View(), openParens_);
   }
 }
 
@@ -84,18 +91,19 @@ bool FullLayout::Recognized() const {
   return named.size() >= 2;
 }
 
-StatBlockFields FullLayout::Read(std::size_t column) const {
+StatBlockFields FullLayout::Read(std::size_t column, ChangeList& changes) const {
   StatBlockFields fields;
   const std::size_t k = column - 1;
   // A table's title row names each column its own; a heading of plain text
   // above the table stands for them when there is none.
+  std::vector<SourceText> titles;
   for (const bool loose : {false, true}) {
     for (const TableRow& title : titles_) {
       const std::size_t at = loose ? 0 : k;
-      if (fields.name || title.loose != loose || at >= title.cells.size()) continue;
-      if (!title.cells[at].Trimmed().Empty()) fields.name = title.cells[at].Trimmed();
+      if (title.loose == loose && at < title.cells.size()) titles.push_back(title.cells[at]);
     }
   }
+  fields.name = NameAmongTitles(titles, changes);
   for (const TableRow& row : rows_) {
     const auto field = FieldNamed(row.key.View());
     if (!field || k >= row.cells.size()) continue;

@@ -24,8 +24,9 @@ class FullLayout {
   // How many monsters stand side by side: the most value cells of a row.
   std::size_t Monsters() const { return monsters_; }
 
-  // The fields of the monster of column (1 for the first).
-  StatBlockFields Read(std::size_t column) const;
+  // The fields of the monster of column (1 for the first); changes hears
+  // how its name was found when it has no name row.
+  StatBlockFields Read(std::size_t column, ChangeList& changes) const;
 
  private:
   void AddLoose(const SourceText& line);
@@ -33,6 +34,7 @@ class FullLayout {
   std::vector<TableRow> rows_;
   std::vector<TableRow> titles_;  // rows before the first row with a key
   bool lastLoose_ = false;        // the last row came from a line of no table
+  int openParens_ = 0;            // parentheses its value leaves open
   std::size_t monsters_ = 0;
 };
 

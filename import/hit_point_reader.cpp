@@ -68,8 +68,8 @@ HitPoints ReadHitPoints(const StatBlockFields& fields, ChangeList& changes) {
            : "No hit points are stated, so none are written.";
   if (h.dice->compound) {
     changes.Add(Change::Kind::kOutOfRange, from, "",
-                "Hit dice of several sizes are more than one dice expression can hold, so HD is "
-                "left out. " +
+                "Hit dice of several sizes, such as a monster's own plus a class's, are more "
+                "than one dice expression can hold, so HD is left out. " +
                     stated);
     h.dice.reset();
   } else if (!Fits(*h.dice)) {

@@ -18,11 +18,17 @@ std::string Signed(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
 // colon, and no key word that the reader would find inside it first.
 std::string Name(const StatBlockFields& fields, ChangeList& changes) {
   if (!fields.name) return "";
-  std::string name = fields.name->Text();
-  const bool colon = name.find(':') != std::string::npos;
-  for (char& c : name) {
-    if (c == ':' || c == '\t' || c == '\n') c = ' ';
+  std::string name;
+  bool unknown = false;  // a character the text cleaner could only write as '?'
+  for (const char c : fields.name->Text()) {
+    unknown = unknown || c == '?';
+    if (c != '?') name += c == ':' || c == '\t' || c == '\n' ? ' ' : c;
   }
+  if (unknown) {
+    changes.Add(Change::Kind::kName, *fields.name, "",
+                "Characters with no plain ASCII form are left out of the name.");
+  }
+  const bool colon = fields.name->View().find(':') != std::string_view::npos;
   bool keyWord = false;
   const std::string clean = WithoutKeyWords(name, &keyWord);
   if (colon || keyWord) {

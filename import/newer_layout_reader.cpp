@@ -2,6 +2,7 @@
 
 #include "alignment_words.h"
 #include "field_reader.h"
+#include "title_lines.h"
 #include "value_scanner.h"
 
 namespace skarnet::import {
@@ -9,6 +10,15 @@ namespace {
 
 bool StartsWithWord(std::string_view s, std::string_view word) {
   return s.substr(0, word.size()) == word && s.size() > word.size() && s[word.size()] == ' ';
+}
+
+// Where the last " CR " of a title line stands, before its number.
+std::size_t LastCrAt(std::string_view line) {
+  std::size_t cr = std::string_view::npos;
+  for (std::size_t i = line.find(" CR "); i != std::string_view::npos; i = line.find(" CR ", i + 1)) {
+    if (i + 4 < line.size() && IsAsciiDigit(line[i + 4])) cr = i;
+  }
+  return cr;
 }
 
 }  // namespace
@@ -23,27 +33,48 @@ bool StartsNewerField(std::string_view line) {
          StartsWithWord(line, "Init");
 }
 
+namespace {
+
+// The name and challenge rating from the lines before the first field, from
+// first on; it returns where the fields start. "Cave Brute CR 4" gives both;
+// the alignment line gives the alignment; "XP 1,200" and "Source ..." lines
+// give nothing; other lines are titles, among which the name is chosen.
+std::size_t ReadTitles(const std::vector<SourceText>& lines, StatBlockFields& fields,
+                       ChangeList& changes) {
+  std::vector<SourceText> titles;
+  std::size_t i = 0;
+  for (; i < lines.size() && !StartsNewerField(lines[i].View()); ++i) {
+    const std::string_view line = lines[i].View();
+    const std::size_t cr = LastCrAt(line);
+    if (cr != std::string_view::npos && !fields[Field::kChallengeRating]) {
+      fields.Offer(Field::kChallengeRating, lines[i].Trimmed(cr + 4, line.size()));
+      const SourceText name = lines[i].Trimmed(0, cr);
+      if (!name.Empty() && !fields.name) fields.name = name;
+    } else if (AlignmentCodeAtStart(line)) {
+      fields.Offer(Field::kAlignment, lines[i]);
+    } else if (!StartsWithWord(line, "XP") && !StartsWithWord(line, "Source")) {
+      titles.push_back(lines[i]);
+    }
+  }
+  if (!fields.name) fields.name = NameAmongTitles(titles, changes);
+  return i;
+}
+
+}  // namespace
+
 StatBlockFields ReadNewerLayout(const std::vector<SourceText>& lines, ChangeList& changes) {
   StatBlockFields fields;
   if (lines.empty()) return fields;
-  // "Cave Brute CR 4": the name, then the challenge rating.
-  const std::string_view title = lines[0].View();
-  std::size_t cr = std::string_view::npos;
-  for (std::size_t i = title.find(" CR "); i != std::string_view::npos;
-       i = title.find(" CR ", i + 1)) {
-    cr = i;
-  }
-  fields.name = lines[0].Trimmed(0, cr);
-  if (cr != std::string_view::npos) {
-    fields.Offer(Field::kChallengeRating, lines[0].Trimmed(cr + 4, title.size()));
-  }
+  const std::size_t first = ReadTitles(lines, fields, changes);
 
   SourceText logical;
+  int open = 0;  // parentheses open in logical
   const auto flush = [&] {
     if (!logical.Empty()) ReadFields(logical, fields, changes);
     logical = SourceText();
+    open = 0;
   };
-  for (std::size_t i = 1; i < lines.size(); ++i) {
+  for (std::size_t i = first; i < lines.size(); ++i) {
     const std::string_view line = lines[i].View();
     if (!fields[Field::kAlignment] && !fields[Field::kArmorClass]) {
       if (AlignmentCodeAtStart(line)) {
@@ -51,12 +82,13 @@ StatBlockFields ReadNewerLayout(const std::vector<SourceText>& lines, ChangeList
         continue;
       }
     }
-    if (logical.Empty() || FieldKeyAt(line, 0) || !ContinuesField(logical.View(), line)) {
+    if (logical.Empty() || FieldKeyAt(line, 0) || !ContinuesField(logical.View(), line, open)) {
       flush();
     } else {
       logical.PushJoin(' ');
     }
     logical.Append(lines[i]);
+    open = OpenParens(line, open);
   }
   flush();
   return fields;

@@ -6,6 +6,7 @@
 
 #include "change_list.h"
 #include "full_layout_reader.h"
+#include "key_breaks.h"
 #include "line_writer.h"
 #include "markdown_text.h"
 #include "newer_layout_reader.h"
@@ -125,7 +126,12 @@ Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options
   // Line breaks at the end close the text; they are no part of the line.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   ChangeList changes(text);
-  const std::vector<SourceText> lines = Lines(CleanText(text, changes));
+  std::vector<SourceText> lines = Lines(CleanText(text, changes));
+  if (ShowsFullRows(lines)) {
+    lines = BreakAtKeys(lines, KeyLayout::kFull);
+  } else if (ShowsNewerFields(lines)) {
+    lines = BreakAtKeys(lines, KeyLayout::kNewer);
+  }
   std::vector<SourceText> plain;
   for (const SourceText& line : lines) {
     if (!IsBlankLine(line.View())) plain.push_back(PlainMarkdown(line).Trimmed());
@@ -151,7 +157,7 @@ Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options
                                  ": the table holds " + std::to_string(full.Monsters()));
     }
     result.layout = Layout::kFull;
-    fields = full.Read(column);
+    fields = full.Read(column, changes);
     if (options.column == 0 && full.Monsters() > 1) {
       changes.Add(Change::Kind::kColumn, fields.name ? fields.name->Span() : SourceSpan{}, "",
                   "The table holds " + std::to_string(full.Monsters()) +

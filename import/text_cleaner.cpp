@@ -54,6 +54,14 @@ constexpr Plain kPlain[] = {
     {0x3000, " ", "ideographic space"},
     {0x205F, " ", "medium mathematical space"},
 };
+// Marks a web page sets beside a heading, to link to it. The paragraph sign
+// ends the heading, so it ends a line; the others are left out.
+constexpr Plain kAnchors[] = {
+    {0x00B6, "\n", "paragraph sign"},
+    {0x00A7, "", "section sign"},
+    {0x2693, "", "anchor sign"},
+    {0x1F517, "", "link sign"},
+};
 // U+2000..U+200A are blanks of set widths.
 constexpr char32_t kFirstSpace = 0x2000;
 constexpr char32_t kLastSpace = 0x200A;
@@ -129,6 +137,11 @@ Replacement Replace(char32_t code, std::string_view bytes) {
     }
   }
   const std::string name = CodeName(code);
+  for (const Plain& p : kAnchors) {
+    if (p.code != code) continue;
+    return {p.text, std::string("The ") + p.name + " (" + name + ") is a heading's link mark: " +
+                        (*p.text == '\n' ? "it ends the heading's line." : "it is left out.")};
+  }
   for (const Plain& p : kPlain) {
     if (p.code != code) continue;
     if (*p.text == '\0') {
@@ -189,7 +202,8 @@ SourceText CleanText(std::string_view input, ChangeList& changes) {
     auto [r, fresh] = replacements.try_emplace(code);
     if (fresh) r->second = Replace(code, input.substr(i, size));
     for (const char k : r->second.text) out.Push(k, i);
-    auto [m, first] = met.try_emplace(code, Met{i, i + size, r->second.text, 0});
+    const std::string wrote = r->second.text == "\n" ? std::string() : r->second.text;
+    auto [m, first] = met.try_emplace(code, Met{i, i + size, wrote, 0});
     ++m->second.count;
     i += size;
   }

@@ -22,6 +22,27 @@ int Clamp(long long v) {
   return v > INT_MAX ? INT_MAX : v < INT_MIN ? INT_MIN : static_cast<int>(v);
 }
 
+// Whether a dice expression's count and d stand at i: "4d12", "d6".
+bool StartsDice(std::string_view s, std::size_t i) {
+  while (i < s.size() && IsAsciiDigit(s[i])) ++i;
+  return i + 1 < s.size() && Lower(s[i]) == 'd' && (IsAsciiDigit(s[i + 1]) || s[i + 1] == '%');
+}
+
+// The bonus of d from its sign at j: "+ 15" moves d's end past it; "+3d10"
+// is a second dice term instead.
+void ReadDiceBonus(std::string_view s, std::size_t j, FoundDice& d) {
+  const bool negative = s[j] == '-';
+  std::size_t k = SkipBlanks(s, j + 1);
+  if (k >= s.size() || !IsAsciiDigit(s[k])) return;
+  const long long magnitude = Digits(s, k);
+  if (k < s.size() && Lower(s[k]) == 'd') {
+    d.compound = true;
+    return;
+  }
+  d.bonus = Clamp(negative ? -magnitude : magnitude);
+  d.end = k;
+}
+
 }  // namespace
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
@@ -73,18 +94,11 @@ std::optional<FoundDice> DiceAt(std::string_view s, std::size_t i) {
   d.end = i;
   std::size_t j = SkipBlanks(s, i);
   if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-    const bool negative = s[j] == '-';
-    std::size_t k = SkipBlanks(s, j + 1);
-    if (k < s.size() && IsAsciiDigit(s[k])) {
-      const long long magnitude = Digits(s, k);
-      if (k < s.size() && Lower(s[k]) == 'd') {
-        d.compound = true;
-      } else {
-        d.bonus = Clamp(negative ? -magnitude : magnitude);
-        d.end = k;
-      }
-    }
+    ReadDiceBonus(s, j, d);
   }
+  // "4d8+19 plus 4d12+16": racial hit dice, then a class's.
+  j = SkipBlanks(s, d.end);
+  if (WordAt(s, j, "plus") && StartsDice(s, SkipBlanks(s, j + 4))) d.compound = true;
   return d;
 }
 

@@ -1,0 +1,240 @@
+#include "key_breaks.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string_view>
+
+#include "alignment_words.h"
+#include "title_lines.h"
+#include "value_scanner.h"
+
+namespace skarnet::import {
+namespace {
+
+// What must follow a key's name for it to be the key, not a word of a value.
+enum class Follows {
+  kColon,   // blanks, then ':' ("Hit Dice:")
+  kNumber,  // a number, maybe glued ("AC 26", "AC26")
+  kSigned,  // a number with or without its sign, maybe glued ("Init -1", "Init+1")
+  kValue,   // a blank, or a value glued to it ("Melee 2 slams", "Rangedsling")
+  kBlank,   // a blank or the end of the line ("Feats", "DEFENSE")
+};
+
+struct LineKey {
+  std::string_view name;
+  Follows follows;
+};
+
+// The full layout's rows, the fields of the line and the others alike, so
+// that no row runs on into the next.
+constexpr LineKey kFullKeys[] = {
+    {"Hit Dice", Follows::kColon},          {"Initiative", Follows::kColon},
+    {"Speed", Follows::kColon},             {"Armor Class", Follows::kColon},
+    {"Armour Class", Follows::kColon},      {"Base Attack/Grapple", Follows::kColon},
+    {"Base Attack", Follows::kColon},       {"Grapple", Follows::kColon},
+    {"Full Attack", Follows::kColon},       {"Attack", Follows::kColon},
+    {"Attacks", Follows::kColon},           {"Damage", Follows::kColon},
+    {"Face/Reach", Follows::kColon},        {"Space/Reach", Follows::kColon},
+    {"Special Attacks", Follows::kColon},   {"Special Qualities", Follows::kColon},
+    {"Saves", Follows::kColon},             {"Abilities", Follows::kColon},
+    {"Skills", Follows::kColon},            {"Feats", Follows::kColon},
+    {"Climate/Terrain", Follows::kColon},   {"Environment", Follows::kColon},
+    {"Organization", Follows::kColon},      {"Challenge Rating", Follows::kColon},
+    {"Treasure", Follows::kColon},          {"Alignment", Follows::kColon},
+    {"Advancement", Follows::kColon},       {"Level Adjustment", Follows::kColon},
+    {"Size/Type", Follows::kColon},
+};
+
+// The newer layout's fields and section headings, as that layout writes
+// them; "CR" stays on its title line.
+constexpr LineKey kNewerKeys[] = {
+    {"XP", Follows::kNumber},
+    {"Init", Follows::kSigned},
+    {"DEFENSE", Follows::kBlank},
+    {"Defense", Follows::kBlank},
+    {"AC", Follows::kNumber},
+    {"hp", Follows::kNumber},
+    {"Fort", Follows::kSigned},
+    {"OFFENSE", Follows::kBlank},
+    {"Offense", Follows::kBlank},
+    {"Speed", Follows::kNumber},
+    {"Melee", Follows::kValue},
+    {"Ranged", Follows::kValue},
+    {"Space", Follows::kNumber},
+    {"Special Attacks", Follows::kBlank},
+    {"Spell-Like Abilities", Follows::kBlank},
+    {"Spells Known", Follows::kBlank},
+    {"Spells Prepared", Follows::kBlank},
+    {"TACTICS", Follows::kBlank},
+    {"Tactics", Follows::kBlank},
+    {"STATISTICS", Follows::kBlank},
+    {"Statistics", Follows::kBlank},
+    {"Str", Follows::kNumber},
+    {"Base Atk", Follows::kSigned},
+    {"Feats", Follows::kBlank},
+    {"Skills", Follows::kBlank},
+    {"Languages", Follows::kBlank},
+    {"SQ", Follows::kBlank},
+    {"ECOLOGY", Follows::kBlank},
+    {"Ecology", Follows::kBlank},
+    {"Environment", Follows::kBlank},
+    {"Organization", Follows::kBlank},
+    {"Treasure", Follows::kBlank},
+    {"SPECIAL ABILITIES", Follows::kBlank},
+    {"Special Abilities", Follows::kBlank},
+};
+
+// A key found in a line: where its name starts and ends, and whether its
+// value is glued to it.
+struct FoundKey {
+  std::size_t begin;
+  std::size_t end;
+  bool glued = false;
+  const LineKey* key = nullptr;
+};
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Whether what follows a key's name at end makes it the key.
+std::optional<bool> KeyFollows(std::string_view s, std::size_t end, Follows follows) {
+  const char next = end < s.size() ? s[end] : '\0';
+  const std::size_t value = SkipBlanks(s, end);
+  const char first = value < s.size() ? s[value] : '\0';
+  switch (follows) {
+    case Follows::kColon:
+      return first == ':' ? std::optional(false) : std::nullopt;
+    case Follows::kNumber:
+      if (!IsAsciiDigit(first)) return std::nullopt;
+      return value == end;
+    case Follows::kSigned:
+      if (!IsAsciiDigit(first) && !((first == '+' || first == '-') && value + 1 < s.size() &&
+                                    IsAsciiDigit(s[value + 1]))) {
+        return std::nullopt;
+      }
+      return value == end;
+    case Follows::kValue:
+      if (IsBlank(next)) return false;
+      if (IsAsciiLetter(next) || IsAsciiDigit(next) || next == '+') return true;
+      return std::nullopt;
+    case Follows::kBlank:
+      return next == '\0' || IsBlank(next) ? std::optional(false) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The key of keys whose name starts at i, in its own case, not inside a word.
+template <std::size_t N>
+std::optional<FoundKey> KeyAt(std::string_view s, std::size_t i, const LineKey (&keys)[N]) {
+  if (i > 0 && (IsAsciiLetter(s[i - 1]) || s[i - 1] == '/' || s[i - 1] == '-')) return std::nullopt;
+  for (const LineKey& key : keys) {
+    if (s.substr(i, key.name.size()) != key.name) continue;
+    const std::size_t end = i + key.name.size();
+    const auto glued = KeyFollows(s, end, key.follows);
+    if (glued) return FoundKey{i, end, *glued, &key};
+  }
+  return std::nullopt;
+}
+
+// The newer layout's line of alignment, size and type ("LE Small humanoid")
+// at i, which starts a line of its own too.
+std::optional<FoundKey> AlignmentLineAt(std::string_view s, std::size_t i) {
+  if (i > 0 && s[i - 1] != ' ') return std::nullopt;
+  const auto code = AlignmentCodeAtStart(s.substr(i, 3));
+  if (!code || i + code->size() >= s.size() || s[i + code->size()] != ' ' ||
+      TypePhraseEnd(s, i) == std::string_view::npos) {
+    return std::nullopt;
+  }
+  return FoundKey{i, i};
+}
+
+std::optional<FoundKey> LayoutKeyAt(std::string_view s, std::size_t i, KeyLayout layout) {
+  if (layout == KeyLayout::kFull) return KeyAt(s, i, kFullKeys);
+  if (const auto key = KeyAt(s, i, kNewerKeys)) return key;
+  return AlignmentLineAt(s, i);
+}
+
+bool IsTableRow(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(" \t");
+  return first != std::string_view::npos && (s[first] == '|' || s[first] == '+');
+}
+
+// Calls found for each key of layout in the lines that are no table rows,
+// in order, until it returns false.
+template <typename Found>
+void ForEachKey(const std::vector<SourceText>& lines, KeyLayout layout, Found found) {
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const std::string_view s = lines[l].View();
+    if (IsTableRow(s)) continue;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      if (!IsAsciiLetter(s[i])) continue;
+      if (const auto key = LayoutKeyAt(s, i, layout)) {
+        if (!found(l, *key)) return;
+        i = std::max(key->end, i + 1) - 1;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool ShowsFullRows(const std::vector<SourceText>& lines) {
+  std::set<std::string_view> named;
+  ForEachKey(lines, KeyLayout::kFull, [&](std::size_t, const FoundKey& key) {
+    named.insert(key.key->name);
+    return named.size() < 2;
+  });
+  return named.size() >= 2;
+}
+
+bool ShowsNewerFields(const std::vector<SourceText>& lines) {
+  // The first ':' before any attack line's name is a one-line stat block's
+  // name ending: its attack lists are read after their keys as they stand.
+  std::size_t colonLine = lines.size();
+  for (std::size_t l = 0; l < lines.size() && colonLine == lines.size(); ++l) {
+    if (lines[l].View().find(':') != std::string_view::npos) colonLine = l;
+  }
+  bool shows = false;
+  ForEachKey(lines, KeyLayout::kNewer, [&](std::size_t l, const FoundKey& key) {
+    if (key.key == nullptr || (key.key->name != "Melee" && key.key->name != "Ranged")) return true;
+    shows = l < colonLine ||
+            (l == colonLine && key.begin < lines[l].View().find(':'));
+    return false;
+  });
+  return shows;
+}
+
+std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines, KeyLayout layout) {
+  std::vector<std::vector<FoundKey>> keys(lines.size());
+  ForEachKey(lines, layout, [&](std::size_t l, const FoundKey& key) {
+    keys[l].push_back(key);
+    return true;
+  });
+  std::vector<SourceText> out;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const SourceText& line = lines[l];
+    if (keys[l].empty()) {
+      out.push_back(line);
+      continue;
+    }
+    SourceText piece;
+    const auto close = [&] {
+      SourceText trimmed = piece.Trimmed();
+      if (!trimmed.Empty()) out.push_back(std::move(trimmed));
+      piece = SourceText();
+    };
+    std::size_t from = 0;
+    for (const FoundKey& key : keys[l]) {
+      piece.Append(line, from, key.begin);
+      close();
+      piece.Append(line, key.begin, key.end);
+      if (key.glued) piece.PushJoin(' ');
+      from = key.end;
+    }
+    piece.Append(line, from, line.Size());
+    close();
+  }
+  return out;
+}
+
+}  // namespace skarnet::import

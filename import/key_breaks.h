@@ -1,0 +1,37 @@
+#pragma once
+// Puts back the line breaks a copy lost. Web pages, forum posts and PDFs
+// often give a stat block's rows joined by blanks ("Ogre Large Giant Hit
+// Dice: 4d8+11 (29 hp) Initiative: -1 ..."), several fields of the newer
+// layout on one line ("Speed 20 ft. Melee 2 slams +22 (2d10+9) Space 10
+// ft."), or a label glued to its value ("Rangedsling +3"). The layout
+// readers read rows and fields line by line, so each key that stands inside
+// a line starts a line of its own here, and a key glued to its value gets
+// its blank back. Only the keys of the layout the text shows are looked for,
+// so a one-line stat block is never cut.
+
+#include <vector>
+
+#include "source_text.h"
+
+namespace skarnet::import {
+
+enum class KeyLayout {
+  kFull,   // rows named "Hit Dice:", "Armor Class:", "Full Attack:", ...
+  kNewer,  // fields named "AC 17", "hp 37", "Melee", "Ranged", ...
+};
+
+// Whether lines show rows of the full layout: two row names or more, each
+// with its colon, wherever they stand.
+bool ShowsFullRows(const std::vector<SourceText>& lines);
+
+// Whether lines show the newer layout's fields inside a line or glued to
+// their values: a "Melee" or "Ranged" line's name, standing before any ':'.
+bool ShowsNewerFields(const std::vector<SourceText>& lines);
+
+// lines, with each key of layout that stands inside a line moved to the
+// start of a line of its own (the blanks before it dropped), and a blank put
+// after a key glued to its value. Rows of a pipe or grid table are left as
+// they are.
+std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines, KeyLayout layout);
+
+}  // namespace skarnet::import

@@ -1,0 +1,33 @@
+#pragma once
+// The lines above a stat block's first row: its name, and the line of size
+// and type ("Large Giant", "Medium Humanoid (Goblinoid)", "N Large
+// construct"), which is no name. A copy that lost its line breaks gives
+// both on one line ("Ogre Large Giant"); a table or tab rows copied without
+// their first row give the type line alone.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "change_list.h"
+#include "source_text.h"
+
+namespace skarnet::import {
+
+// Where the size and type that start at i end, an alignment code before them
+// allowed ("LE Small humanoid (reptilian)"), or npos when none start there.
+std::size_t TypePhraseEnd(std::string_view s, std::size_t i);
+
+// Where the size and type at the end of title begin: 0 for a type line,
+// 5 for "Ogre Large Giant", npos when title does not end in them.
+std::size_t TypeLineStart(std::string_view title);
+
+// The monster's name among titles, in order of preference: the first title
+// that is more than a type line, less the type at its end. When every title
+// is a type line, the first of them is taken, and a change says so; with no
+// titles, a change says the line has no name.
+std::optional<SourceText> NameAmongTitles(const std::vector<SourceText>& titles,
+                                          ChangeList& changes);
+
+}  // namespace skarnet::import
