@@ -1,7 +1,9 @@
 #include "creature_description.h"
 
+#include <algorithm>
 #include <ostream>
 #include <sstream>
+#include <string>
 
 #include "dice.h"
 #include "note_text.h"
@@ -25,11 +27,17 @@ std::string DescribeBonuses(const Attack& a) {
   return s.str();
 }
 
+// An attack's name as its entry shows it: the blank that the reader keeps
+// after a count ("2 claws" gives " claws") is no part of it.
+std::string ShownName(const std::string& name) {
+  return name.substr(std::min(name.find_first_not_of(' '), name.size()));
+}
+
 void DescribeGroup(std::ostream& s, const char* title, const Creature& c, int group) {
   const int total = c.AttackCount(group);
   s << title << ": " << total << (total == 1 ? " attack" : " attacks") << " per round\n";
   for (const Attack& a : c.Group(group)) {
-    s << "  " << Quoted(a.name) << ": " << a.count << (a.count == 1 ? " attack" : " attacks");
+    s << "  " << Quoted(ShownName(a.name)) << ": " << a.count << (a.count == 1 ? " attack" : " attacks");
     if (a.count > 0) s << " at " << DescribeBonuses(a);
     s << ", damage " << FormatDice(a.damage) << ", threat " << FormatThreat(a.critThreshold)
       << ", x" << a.critMultiplier << "\n";
