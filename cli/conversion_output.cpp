@@ -26,14 +26,14 @@ std::string RefusalMessage(const import::Conversion& conversion) {
   return "cannot convert: " + conversion.refusal;
 }
 
-std::optional<std::string> ConvertForRun(std::string_view text, bool quiet, CliIo& io) {
+std::optional<import::Conversion> ConvertForRun(std::string_view text, bool quiet, CliIo& io) {
   import::Conversion conversion = import::ConvertStatBlock(text);
   if (conversion.Refused()) {
     io.err << "skarnet-cli: " << RefusalMessage(conversion) << "\n";
     return std::nullopt;
   }
   if (!quiet) PrintChanges(io.err, conversion.changes, "skarnet-cli: ");
-  return std::move(conversion.line);
+  return conversion;
 }
 
 }  // namespace skarnet::cli

@@ -26,8 +26,8 @@ Json ConversionToJson(const import::Conversion& conversion);
 // The one-line message of a refusal, without the program's prefix.
 std::string RefusalMessage(const import::Conversion& conversion);
 
-// text converted for a command to run on: the line, with its changes on
-// io.err unless quiet; or nullopt, with the refusal on io.err.
-std::optional<std::string> ConvertForRun(std::string_view text, bool quiet, CliIo& io);
+// text converted for a command to run on: the line and its changes, which
+// go to io.err unless quiet; or nullopt, with the refusal on io.err.
+std::optional<import::Conversion> ConvertForRun(std::string_view text, bool quiet, CliIo& io);
 
 }  // namespace skarnet::cli

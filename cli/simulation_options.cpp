@@ -7,6 +7,7 @@
 #include <string>
 
 #include "conversion_output.h"
+#include "lost_attack_notes.h"
 #include "memory_fit.h"
 #include "notes_output.h"
 #include "random.h"
@@ -79,11 +80,13 @@ void ApplyRunOptions(const SimulationOptions& options) {
 std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io) {
   ApplyRunOptions(options);
   std::string statBlock;
+  std::vector<import::Change> changes;
   if (options.convert) {
-    std::optional<std::string> line =
+    std::optional<import::Conversion> conversion =
         ConvertForRun(ReadWholeText(options.statBlock, io.in), options.quiet, io);
-    if (!line) return std::nullopt;
-    statBlock = std::move(*line);
+    if (!conversion) return std::nullopt;
+    statBlock = std::move(conversion->line);
+    changes = std::move(conversion->changes);
   } else {
     statBlock = ReadStatBlock(options.statBlock, io.in);
   }
@@ -96,7 +99,11 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
   // Armed before the notes are written, so that whoever reads them knows
   // that Ctrl+C now stops the search.
   io.ArmInterrupt();
-  if (!options.quiet) PrintNotes(io.err, ReadingNotes(request.statBlock.c_str()), "skarnet-cli: ");
+  if (!options.quiet) {
+    std::vector<ReadingNote> notes = ReadingNotes(request.statBlock.c_str());
+    import::PointNotesAtLostAttacks(notes, changes);
+    PrintNotes(io.err, notes, "skarnet-cli: ");
+  }
   return request;
 }
 

@@ -97,10 +97,13 @@ class AttackReader {
   void RangedGroupNotes(std::size_t list, std::size_t listEnd, std::size_t lastOr,
                         bool rangedRead, bool brokenOr) {
     if (lastOr != kNpos && !rangedRead) {
-      state_.notes.Offer(lastOr, [] {
-        return Note{"Nothing follows this \", or \", so the monster never attacks at range.",
-                    "Write the ranged attacks after \", or \", e.g. , or javelin +1 (1d6)"};
-      });
+      state_.notes.Offer(
+          lastOr,
+          [] {
+            return Note{"Nothing follows this \", or \", so the monster never attacks at range.",
+                        "Write the ranged attacks after \", or \", e.g. , or javelin +1 (1d6)"};
+          },
+          ReadingNote::Kind::kNoRangedAttacks);
     }
     if (lastOr != kNpos || brokenOr) return;
     const std::size_t orAt = text_.View().substr(list, listEnd - list).find(" or ");
@@ -114,7 +117,7 @@ class AttackReader {
       }
       return Note{"The attack list has no \", or \", so the monster never attacks at range.",
                   "Add ranged attacks after \", or \", e.g. , or javelin +1 (1d6)"};
-    });
+    }, ReadingNote::Kind::kNoRangedAttacks);
   }
 
   void FullAttackNotes() {

@@ -23,6 +23,8 @@ struct ReadingNote {
     // A key with no number after it, whose number is written right before it
     // ("65 hp").
     kNumberBeforeKey,
+    // The monster never attacks at range: its list has no ranged group.
+    kNoRangedAttacks,
     // The last note of a capped list: how many notes were left out.
     kNotesLeftOut,
   };

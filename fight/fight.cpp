@@ -1,5 +1,6 @@
 #include "fight.h"
 
+#include "lost_attack_notes.h"
 #include "memory_fit.h"
 #include "notice_line.h"
 #include "stat_block_converter.h"
@@ -27,7 +28,17 @@ std::optional<std::string> Fight::ConvertPaste(const std::string& text) {
   if (conversion.line == text) return std::nullopt;
   paste_ = std::move(conversion);
   pasteConverted_ = true;
+  PointNotesAtPaste();
   return paste_.line;
+}
+
+void Fight::SetReading(FightReading reading) {
+  reading_ = std::move(reading);
+  PointNotesAtPaste();
+}
+
+void Fight::PointNotesAtPaste() {
+  if (pasteConverted_ && reading_.text == paste_.line) import::PointNotesAtLostAttacks(reading_.notes, paste_.changes);
 }
 
 void Fight::ForgetPaste() {

@@ -43,7 +43,9 @@ class Fight {
   // again only through SetReading.
   void SetInputs(const FightInputs& inputs) { inputs_ = inputs; }
   const FightInputs& Inputs() const { return inputs_; }
-  void SetReading(FightReading reading) { reading_ = std::move(reading); }
+  // The notes of a converted paste's line point at what the paste held that
+  // could not be converted.
+  void SetReading(FightReading reading);
   const FightReading& Reading() const { return reading_; }
   bool ReadingIsCurrent() const { return reading_.text == inputs_.statBlock; }
 
@@ -123,6 +125,7 @@ class Fight {
   // odds change, as long as the answer stays current.
   std::string WorkOutCloseCall(bool full) const;
   std::string WhyUnderOne() const;
+  void PointNotesAtPaste();
 
   FightInputs inputs_;
   FightReading reading_;

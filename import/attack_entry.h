@@ -29,9 +29,17 @@ struct AttackEntry {
   int multiplier = 2;
 };
 
+// A piece of an attack list that reads as no attack, and the kind its line
+// or its own words give it.
+struct UnreadAttack {
+  SourceText text;
+  AttackKind kind = AttackKind::kUnknown;
+};
+
 struct AttackRoutine {
   SourceText source;
   std::vector<AttackEntry> entries;
+  std::vector<UnreadAttack> unread;
   // The "or" before this routine had a ',' or ';' before it; true for the first.
   bool commaBefore = true;
 };

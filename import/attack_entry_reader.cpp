@@ -70,6 +70,16 @@ KindWords KindWordsAt(std::string_view s, std::size_t j) {
   }
 }
 
+// The kind the words "melee" or "ranged" give, wherever they stand in s.
+AttackKind KindNamedIn(std::string_view s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i > 0 && IsAsciiLetter(s[i - 1])) continue;
+    if (WordAt(s, i, "melee")) return AttackKind::kMelee;
+    if (WordAt(s, i, "ranged")) return AttackKind::kRanged;
+  }
+  return AttackKind::kUnknown;
+}
+
 // Where the bonuses that start with the number at first end: "+16/+11/+6".
 std::size_t BonusRunEnd(std::string_view s, const FoundNumber& first) {
   std::size_t j = first.end;
@@ -321,6 +331,8 @@ std::vector<AttackRoutine> ReadAttackRoutines(const SourceText& list, AttackKind
       if (piece.Empty()) continue;
       if (auto entry = EntryReader(piece, kind, changes).Read()) {
         routine.entries.push_back(std::move(*entry));
+      } else if (!SaysNone(piece.View())) {
+        routine.unread.push_back({piece, kind != AttackKind::kUnknown ? kind : KindNamedIn(piece.View())});
       }
     }
     routines.push_back(std::move(routine));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "attack_entry_reader.h"
+#include "value_scanner.h"
 
 namespace skarnet::import {
 namespace {
@@ -80,6 +81,63 @@ std::vector<AttackEntry> FirstOfKind(const std::vector<const Routines*>& lists, 
   return {};
 }
 
+// Whether word stands in s as a word of its own, in any case.
+bool NamesWord(std::string_view s, std::string_view word) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if ((i == 0 || !IsAsciiLetter(s[i - 1])) && WordAt(s, i, word)) return true;
+  }
+  return false;
+}
+
+// The text that shows the monster has attacks of kind: a piece of that kind
+// that reads as no attack, its own "Melee" or "Ranged" line, or an attack
+// list with the word melee or ranged in it. A full attack that gave no attack
+// at all shows a melee routine too. Null when nothing shows one.
+const SourceText* AttacksShown(const StatBlockFields& fields, const std::vector<const Routines*>& lists,
+                               AttackKind kind, bool noneRead) {
+  for (const AttackKind of : {kind, AttackKind::kUnknown}) {
+    if (of == AttackKind::kUnknown && !(kind == AttackKind::kMelee && noneRead)) continue;
+    for (const Routines* list : lists) {
+      for (const AttackRoutine& r : *list) {
+        for (const UnreadAttack& u : r.unread) {
+          if (u.kind == of) return &u.text;
+        }
+      }
+    }
+  }
+  const bool melee = kind == AttackKind::kMelee;
+  if (const auto& line = fields[melee ? Field::kMelee : Field::kRanged]) return &*line;
+  for (const Field f : {Field::kFullAttack, Field::kAttack}) {
+    const auto& list = fields[f];
+    if (list && NamesWord(list->View(), melee ? "melee" : "ranged")) return &*list;
+  }
+  if (melee && noneRead && fields[Field::kFullAttack]) return &*fields[Field::kFullAttack];
+  return nullptr;
+}
+
+// A routine the paste shows but no attack of which could be read is never
+// dropped in silence.
+void SayWhatWasLost(const StatBlockFields& fields, const std::vector<const Routines*>& lists,
+                    const AttackGroups& groups, ChangeList& changes) {
+  const bool noneRead = groups.melee.empty() && groups.ranged.empty();
+  if (groups.melee.empty()) {
+    if (const SourceText* shown = AttacksShown(fields, lists, AttackKind::kMelee, noneRead)) {
+      changes.Add(Change::Kind::kLostMelee, *shown, "",
+                  "This melee attack could not be read, and no other was found: the line has "
+                  "none of the monster's melee attacks. Write it as name +bonus (damage) to "
+                  "keep it.");
+    }
+  }
+  if (groups.ranged.empty()) {
+    if (const SourceText* shown = AttacksShown(fields, lists, AttackKind::kRanged, noneRead)) {
+      changes.Add(Change::Kind::kLostRanged, *shown, "",
+                  "This ranged attack could not be read, so the line has no ranged attacks and "
+                  "at range the monster never attacks. Write it as name +bonus (damage) after "
+                  "\", or \" to keep it.");
+    }
+  }
+}
+
 }  // namespace
 
 AttackGroups ChooseAttackGroups(const StatBlockFields& fields, ChangeList& changes) {
@@ -118,6 +176,7 @@ AttackGroups ChooseAttackGroups(const StatBlockFields& fields, ChangeList& chang
     groups.melee = FirstOfKind({&primary, &single, &melee}, AttackKind::kMelee, changes);
     groups.ranged = FirstOfKind({&primary, &single, &ranged}, AttackKind::kRanged, changes);
   }
+  SayWhatWasLost(fields, {&full, &single, &melee, &ranged}, groups, changes);
   if (groups.melee.empty() && !groups.ranged.empty()) {
     groups.melee = groups.ranged;
     changes.Add(Change::Kind::kOnlyRanged, groups.ranged.front().source, "",

@@ -36,6 +36,8 @@ struct Change {
     kDamageNote,         // only dice, threat range and multiplier kept of a damage note
     kFlatDamage,         // damage with no dice written so that no later d is taken
     kNotAnAttack,        // a piece of an attack list with no bonus or no damage
+    kLostMelee,          // the paste shows melee attacks, none of which could be read
+    kLostRanged,         // the paste shows ranged attacks, none of which could be read
     kChangesLeftOut,     // the last change of a capped list: how many were left out
   };
 

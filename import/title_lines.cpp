@@ -76,7 +76,7 @@ std::optional<SourceText> NameAmongTitles(const std::vector<SourceText>& titles,
   }
   if (typeLine != nullptr) {
     const SourceText t = typeLine->Trimmed();
-    changes.Add(Change::Kind::kNoName, t, t.Text(),
+    changes.Add(Change::Kind::kNoName, SourceSpan{t.StartOrigin(), t.StartOrigin()}, t.Text(),
                 "The block has no row with the monster's name, so its line of size and type "
                 "is written as the name.");
     return t;

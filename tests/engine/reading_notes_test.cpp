@@ -317,12 +317,13 @@ TEST(ReadingNotes, HintsNameTheConverterForTheLayoutsItRewrites) {
        std::string("Write 2d4-1") + kConvert, ReadingNote::Kind::kOther},
       {"or without its comma", "Rat: AC 14; hp 4; Atk bite +2 (1d3) or sling +1 (1d2)",
        std::string("Write \", or \" before the ranged attacks") + kConvert,
-       ReadingNote::Kind::kOther},
+       ReadingNote::Kind::kNoRangedAttacks},
       {"a missing number is no layout",
        "Wolf: AC -; hp 13; Atk bite +3 (1d6+1), or howl +0 (1d2)",
        "Write the number after the key, e.g. AC 16", ReadingNote::Kind::kOther},
       {"no ranged group is no layout", "Rat: AC 14; hp 4; Atk bite +2 (1d3)",
-       "Add ranged attacks after \", or \", e.g. , or javelin +1 (1d6)", ReadingNote::Kind::kOther},
+       "Add ranged attacks after \", or \", e.g. , or javelin +1 (1d6)",
+       ReadingNote::Kind::kNoRangedAttacks},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -372,7 +373,7 @@ TEST(ReadingNotes, KeepsTheEarliestAndCountsTheRest) {
     ReadingNote::Kind lastKind;
   } cases[] = {
       {kMaxReadingNotes - 1, kMaxReadingNotes, "The attack list has no \", or \"", 24 + 3 * 48 + 1,
-       ReadingNote::Kind::kOther},
+       ReadingNote::Kind::kNoRangedAttacks},
       {kMaxReadingNotes, kMaxReadingNotes + 1, "1 more note not shown.", 24 + 3 * 49 + 1,
        ReadingNote::Kind::kNotesLeftOut},
       {100, kMaxReadingNotes + 1, "51 more notes not shown.", 24 + 3 * 50,

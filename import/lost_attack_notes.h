@@ -1,0 +1,17 @@
+#pragma once
+// Ties the reading notes of a converted line to the paste they came from. A
+// line with no ranged group, or no attacks, gets a note that the monster
+// never attacks (at range); when the converter could not read such an attack
+// of the paste, the note's hint names it and the change that says so, so the
+// game master looks at the paste, not at the line.
+
+#include <vector>
+
+#include "change.h"
+#include "reading_notes.h"
+
+namespace skarnet::import {
+
+void PointNotesAtLostAttacks(std::vector<ReadingNote>& notes, const std::vector<Change>& changes);
+
+}  // namespace skarnet::import
