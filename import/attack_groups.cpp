@@ -119,21 +119,25 @@ const SourceText* AttacksShown(const StatBlockFields& fields, const std::vector<
 // dropped in silence.
 void SayWhatWasLost(const StatBlockFields& fields, const std::vector<const Routines*>& lists,
                     const AttackGroups& groups, ChangeList& changes) {
+  struct Lost {
+    AttackKind kind;
+    const std::vector<AttackEntry>& group;
+    Change::Kind change;
+    const char* why;
+  };
+  const Lost lost[] = {
+      {AttackKind::kMelee, groups.melee, Change::Kind::kLostMelee,
+       "This melee attack could not be read, and no other was found: the line has none of the "
+       "monster's melee attacks. Write it as name +bonus (damage) to keep it."},
+      {AttackKind::kRanged, groups.ranged, Change::Kind::kLostRanged,
+       "This ranged attack could not be read, so the line has no ranged attacks and at range the "
+       "monster never attacks. Write it as name +bonus (damage) after \", or \" to keep it."},
+  };
   const bool noneRead = groups.melee.empty() && groups.ranged.empty();
-  if (groups.melee.empty()) {
-    if (const SourceText* shown = AttacksShown(fields, lists, AttackKind::kMelee, noneRead)) {
-      changes.Add(Change::Kind::kLostMelee, *shown, "",
-                  "This melee attack could not be read, and no other was found: the line has "
-                  "none of the monster's melee attacks. Write it as name +bonus (damage) to "
-                  "keep it.");
-    }
-  }
-  if (groups.ranged.empty()) {
-    if (const SourceText* shown = AttacksShown(fields, lists, AttackKind::kRanged, noneRead)) {
-      changes.Add(Change::Kind::kLostRanged, *shown, "",
-                  "This ranged attack could not be read, so the line has no ranged attacks and "
-                  "at range the monster never attacks. Write it as name +bonus (damage) after "
-                  "\", or \" to keep it.");
+  for (const Lost& l : lost) {
+    if (!l.group.empty()) continue;
+    if (const SourceText* shown = AttacksShown(fields, lists, l.kind, noneRead)) {
+      changes.Add(l.change, *shown, "", l.why);
     }
   }
 }
