@@ -67,9 +67,7 @@ void FullLayout::AddLoose(const SourceText& raw) {
   if (rows_.empty()) {
     TableRow title;
     title.loose = true;
-    std::size_t hashes = 0;
-    while (hashes < line.Size() && line[hashes] == '#') ++hashes;
-    title.cells.push_back(line.Trimmed(hashes, line.Size()));
+    title.cells.push_back(HeadingText(line));
     titles_.push_back(std::move(title));
     return;
   }
@@ -102,6 +100,12 @@ StatBlockFields FullLayout::Read(std::size_t column, ChangeList& changes) const 
       const std::size_t at = loose ? 0 : k;
       if (title.loose == loose && at < title.cells.size()) titles.push_back(title.cells[at]);
     }
+  }
+  // A "Size/Type:" row is the type line; it stands in for a name only when
+  // nothing better is found.
+  for (const TableRow& row : rows_) {
+    const std::string_view key = row.key.View();
+    if ((key == "Size/Type" || key == "Type") && k < row.cells.size()) titles.push_back(row.cells[k]);
   }
   fields.name = NameAmongTitles(titles, changes);
   for (const TableRow& row : rows_) {

@@ -98,6 +98,13 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Whether what follows a key's name at end makes it the key.
 std::optional<bool> KeyFollows(std::string_view s, std::size_t end, Follows follows) {
+  // Markdown's bold or italic marks around a key ("**Melee** spear") part it
+  // from its value as a blank does.
+  const std::size_t marks = end;
+  while (end < s.size() && (s[end] == '*' || s[end] == '_')) ++end;
+  if (end > marks && follows != Follows::kColon) {
+    if (end < s.size() && !IsBlank(s[end])) return std::nullopt;
+  }
   const char next = end < s.size() ? s[end] : '\0';
   const std::size_t value = SkipBlanks(s, end);
   const char first = value < s.size() ? s[value] : '\0';
@@ -218,9 +225,12 @@ std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines, KeyLay
       continue;
     }
     SourceText piece;
+    // A piece ends without the blanks or tab that stood before the key; its
+    // start stays, so a tab row's empty first cell is kept.
     const auto close = [&] {
-      SourceText trimmed = piece.Trimmed();
-      if (!trimmed.Empty()) out.push_back(std::move(trimmed));
+      std::size_t end = piece.Size();
+      while (end > 0 && IsBlank(piece[end - 1])) --end;
+      if (!piece.Trimmed().Empty()) out.push_back(piece.Slice(0, end));
       piece = SourceText();
     };
     std::size_t from = 0;

@@ -44,16 +44,17 @@ std::size_t ReadTitles(const std::vector<SourceText>& lines, StatBlockFields& fi
   std::vector<SourceText> titles;
   std::size_t i = 0;
   for (; i < lines.size() && !StartsNewerField(lines[i].View()); ++i) {
-    const std::string_view line = lines[i].View();
+    const SourceText title = HeadingText(lines[i]);
+    const std::string_view line = title.View();
     const std::size_t cr = LastCrAt(line);
     if (cr != std::string_view::npos && !fields[Field::kChallengeRating]) {
-      fields.Offer(Field::kChallengeRating, lines[i].Trimmed(cr + 4, line.size()));
-      const SourceText name = lines[i].Trimmed(0, cr);
+      fields.Offer(Field::kChallengeRating, title.Trimmed(cr + 4, line.size()));
+      const SourceText name = title.Trimmed(0, cr);
       if (!name.Empty() && !fields.name) fields.name = name;
     } else if (AlignmentCodeAtStart(line)) {
-      fields.Offer(Field::kAlignment, lines[i]);
+      fields.Offer(Field::kAlignment, title);
     } else if (!StartsWithWord(line, "XP") && !StartsWithWord(line, "Source")) {
-      titles.push_back(lines[i]);
+      titles.push_back(title);
     }
   }
   if (!fields.name) fields.name = NameAmongTitles(titles, changes);

@@ -29,6 +29,12 @@ std::size_t WordOf(std::string_view s, std::size_t i, const std::string_view (&w
 
 }  // namespace
 
+SourceText HeadingText(const SourceText& title) {
+  std::size_t hashes = 0;
+  while (hashes < title.Size() && title[hashes] == '#') ++hashes;
+  return title.Trimmed(hashes, title.Size());
+}
+
 std::size_t TypePhraseEnd(std::string_view s, std::size_t i) {
   constexpr std::size_t npos = std::string_view::npos;
   if (i < s.size() && IsAsciiLetter(s[i])) {

@@ -15,6 +15,9 @@
 
 namespace skarnet::import {
 
+// A title without the '#' marks of a Markdown heading.
+SourceText HeadingText(const SourceText& title);
+
 // Where the size and type that start at i end, an alignment code before them
 // allowed ("LE Small humanoid (reptilian)"), or npos when none start there.
 std::size_t TypePhraseEnd(std::string_view s, std::size_t i);

@@ -1,0 +1,215 @@
+// The forms a real paste takes: the same monster as rows, as rows joined
+// into one line (a web page, a forum post or a PDF), hard-wrapped at 45
+// columns, as a rendered web copy with its heading mark and glued labels.
+// Each reads as the line written by hand for the monster.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "reading_notes.h"
+#include "stat_block_converter.h"
+#include "lost_attack_notes.h"
+
+namespace skarnet::import {
+namespace {
+
+using Kind = Change::Kind;
+
+// A barbarian giant of the full layout: class levels on its racial hit
+// dice, an enhanced weapon, a bow with its strength bonus, a rider.
+constexpr const char* kBruteRows =
+    "Hill Brute, 4th-Level Barbarian\n"
+    "Large Giant\n"
+    "Hit Dice: 4d8+19 plus 4d12+16 (79 hp)\n"
+    "Initiative: +0\n"
+    "Speed: 40 ft. in hide armor (8 squares); base speed 50 ft.\n"
+    "Armor Class: 17 (\xE2\x80\x93" "1 size, +5 natural, +3 hide armor), touch 9, flat-footed 17\n"
+    "Base Attack/Grapple: +7/+18\n"
+    "Attack: +1 greatclub +14 melee (2d8+10) or composite longbow (+4 Str bonus) +5 ranged "
+    "(2d6+4/\xC3\x97" "3)\n"
+    "Full Attack: +1 greatclub +14/+9 melee (2d8+10) and bite +8 melee (1d6+3 plus grab); or "
+    "composite longbow (+4 Str bonus) +5 ranged (2d6+4/\xC3\x97" "3)\n"
+    "Space/Reach: 10 ft./10 ft.\n"
+    "Special Attacks: Rage 2/day\n"
+    "Saves: Fort +13, Ref +2, Will +3\n"
+    "Challenge Rating: 6\n"
+    "Alignment: Usually chaotic evil\n"
+    "Level Adjustment: +2\n";
+constexpr const char* kBruteLine =
+    "Hill Brute, 4th-Level Barbarian: CR 6; AL CE; Init 0; AC 17; hp 79; Spd 40; Atk greatclub "
+    "+14/+9 (2d8+10), bite +8 (1d6+3), or composite longbow +5 (2d6+4/x3)";
+
+// A monster of the newer layout as a rendered web page copies it: a heading
+// that ends in a paragraph sign, section headings, labels glued to values.
+constexpr const char* kTrollWebCopy =
+    "Marsh Troll\xC2\xB6\n"
+    "Marsh Troll CR 6\n"
+    "XP 2,400\n"
+    "CE Large humanoid (giant)\n"
+    "Init +2; Senses darkvision 60 ft., scent; Perception +11\n"
+    "Defense\n"
+    "AC 18, touch 11, flat-footed 16 (+2 Dex, +7 natural, \xE2\x80\x93" "1 size)\n"
+    "hp 79 (4d8+19 plus 4d12+16); regeneration 5\n"
+    "Fort +11, Ref +4, Will +3\n"
+    "Offense\n"
+    "Speed 30 ft.\n"
+    "Melee+1 longsword+12/+7 (2d6+7/19\xE2\x80\x93" "20), bite +6 (1d8+3 plus grab)\n"
+    "Rangedcomposite longbow (+4 Str) +5 (2d6+4/\xC3\x97" "3)\n"
+    "Space 10 ft.; Reach 10 ft.\n"
+    "Statistics\n"
+    "Str 21, Dex 14, Con 23, Int 6, Wis 9, Cha 6\n";
+constexpr const char* kTrollLine =
+    "Marsh Troll: CR 6; AL CE; Init +2; AC 18; hp 79; Spd 30; Atk longsword +12/+7 "
+    "(2d6+7/19-20), bite +6 (1d8+3), or composite longbow +5 (2d6+4/x3)";
+
+// The lines of text joined with blanks, as a copy that lost its line breaks.
+std::string Joined(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
+
+// text word-wrapped at width columns (counted in bytes), as a mail or a
+// narrow window wraps it.
+std::string Wrapped(const std::string& text, std::size_t width) {
+  std::string out;
+  std::size_t column = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\n') {
+      out += '\n';
+      column = 0;
+      ++i;
+      continue;
+    }
+    const std::size_t end = std::min(text.find_first_of(" \n", i), text.size());
+    const std::string word = text.substr(i, end - i);
+    if (column > 0 && column + 1 + word.size() > width) {
+      out += '\n';
+      column = 0;
+    } else if (column > 0) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    i = end < text.size() && text[end] == ' ' ? end + 1 : end;
+  }
+  return out;
+}
+
+TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
+  const struct {
+    const char* why;
+    std::string text;
+    const char* line;
+    Layout layout;
+  } cases[] = {
+      {"full layout, rows", kBruteRows, kBruteLine, Layout::kFull},
+      {"full layout, rows joined into one line", Joined(kBruteRows), kBruteLine, Layout::kFull},
+      {"full layout, wrapped at 45 columns", Wrapped(kBruteRows, 45), kBruteLine, Layout::kFull},
+      {"full layout, rows as tab cells",
+       "Hill Brute, 4th-Level Barbarian\nLarge Giant\nHit Dice:\t4d8+19 plus 4d12+16 (79 hp)\n"
+       "Initiative:\t+0\nSpeed:\t40 ft.\nArmor Class:\t17, touch 9\n"
+       "Full Attack:\t+1 greatclub +14/+9 melee (2d8+10) and bite +8 melee (1d6+3 plus grab); or "
+       "composite longbow (+4 Str bonus) +5 ranged (2d6+4/x3)\nChallenge Rating:\t6\n"
+       "Alignment:\tUsually chaotic evil\n",
+       kBruteLine, Layout::kFull},
+      {"newer layout, web copy", kTrollWebCopy, kTrollLine, Layout::kNewer},
+      {"newer layout, sections run together", Joined(kTrollWebCopy), kTrollLine, Layout::kNewer},
+      {"newer layout, wrapped at 45 columns", Wrapped(kTrollWebCopy, 45), kTrollLine,
+       Layout::kNewer},
+      {"newer layout, some fields per line",
+       "Marsh Troll CR 6\nCE Large humanoid (giant)\nInit +2; Perception +11 Defense AC 18, touch "
+       "11 hp 79 (4d8+19 plus 4d12+16)\nOffense Speed 30 ft. Melee +1 longsword +12/+7 "
+       "(2d6+7/19-20), bite +6 (1d8+3 plus grab) Ranged composite longbow (+4 Str) +5 "
+       "(2d6+4/x3) Space 10 ft.; Reach 10 ft.\n",
+       kTrollLine, Layout::kNewer},
+      {"newer layout with Markdown's bold labels",
+       "## Marsh Troll CR 6\n**CE** Large humanoid (giant)\n**Init** +2\n**AC** 18, touch 11 "
+       "**hp** 79 (4d8+19 plus 4d12+16)\n**Speed** 30 ft.\n**Melee** +1 longsword +12/+7 "
+       "(2d6+7/19-20), bite +6 (1d8+3 plus grab) **Ranged** composite longbow (+4 Str) +5 "
+       "(2d6+4/x3)\n",
+       kTrollLine, Layout::kNewer},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    SCOPED_TRACE(c.text);
+    const Conversion result = ConvertStatBlock(c.text);
+    ASSERT_FALSE(result.Refused()) << result.refusal;
+    EXPECT_EQ(result.line, c.line);
+    EXPECT_EQ(LayoutName(result.layout), std::string(LayoutName(c.layout)));
+    const Conversion again = ConvertStatBlock(result.line);
+    EXPECT_EQ(again.line, result.line);
+    EXPECT_TRUE(again.changes.empty());
+  }
+}
+
+// What a paste lacks or holds that has no place in the line is said, never
+// passed over.
+TEST(PasteForms, SaysWhatItTookOrLeftOut) {
+  const struct {
+    const char* why;
+    const char* text;
+    const char* line;
+    Kind kind;          // a change the conversion must make
+    const char* wrote;  // what that change wrote
+  } cases[] = {
+      {"a table with no name row: the type line stands in",
+       "|  |  |\n|---|---|\n|  | Large Monstrous Humanoid |\n| **Hit Dice:** | 4d8+8 (26 hp) |\n"
+       "| **Armor Class:** | 16 |\n| **Full Attack:** | Longsword +7 melee (2d6+6/19-20) |\n",
+       "Large Monstrous Humanoid: AC 16; HD 4d8+8; hp 26; Atk longsword +7 (2d6+6/19-20)",
+       Kind::kNoName, "Large Monstrous Humanoid"},
+      {"a Size/Type row and no name row",
+       "Size/Type:\tLarge Giant\nHit Dice:\t4d8+11 (29 hp)\nArmor Class:\t16\n",
+       "Large Giant: AC 16; HD 4d8+11; hp 29", Kind::kNoName, "Large Giant"},
+      {"tab rows with no name row, a heading above them",
+       "# Centaur\nLarge Monstrous Humanoid\nHit Dice:\t4d8+8 (26 hp)\nArmor Class:\t16\n",
+       "Centaur: AC 16; HD 4d8+8; hp 26", Kind::kHitPoints, "hp 26"},
+      {"a character with no plain form in the name",
+       "Kobold \xE2\x98\x85 Chief: AC 15; hp 5; Atk spear +1 (1d8-1), or sling +3 (1d3-1)",
+       "Kobold Chief: AC 15; hp 5; Atk spear +1 (1d8-1), or sling +3 (1d3-1)", Kind::kName, ""},
+      {"class hit dice with no stated hit points",
+       "Ogre Sergeant: AC 17; HD 4d8+8 plus 4d12+8; Atk club +8 (2d6+7)",
+       "Ogre Sergeant: AC 17; Atk club +8 (2d6+7)", Kind::kOutOfRange, ""},
+      {"a ranged attack that reads as no attack",
+       "Spitter\nSmall Vermin\nHit Dice: 1d8 (4 hp)\nArmor Class: 14\n"
+       "Full Attack: bite +5 melee (1d6); or acid spit ranged (special)\n",
+       "Spitter: AC 14; HD 1d8; hp 4; Atk bite +5 (1d6)", Kind::kLostRanged, ""},
+      {"a melee attack that reads as no attack",
+       "Ooze\nLarge Ooze\nHit Dice: 4d10+12 (34 hp)\nArmor Class: 4\n"
+       "Full Attack: engulf (2d6 acid)\n",
+       "Ooze: AC 4; HD 4d10+12; hp 34", Kind::kLostMelee, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Conversion result = ConvertStatBlock(c.text);
+    ASSERT_FALSE(result.Refused()) << result.refusal;
+    EXPECT_EQ(result.line, c.line);
+    const auto change = std::find_if(result.changes.begin(), result.changes.end(),
+                                     [&](const Change& x) { return x.kind == c.kind; });
+    ASSERT_NE(change, result.changes.end());
+    EXPECT_EQ(change->wrote, c.wrote);
+    EXPECT_EQ(result.line.find('?'), std::string::npos);
+  }
+}
+
+// The note that the converted line never attacks at range names the
+// paste's ranged attack that could not be read.
+TEST(PasteForms, NotesOnTheLinePointAtTheLostAttack) {
+  const Conversion result = ConvertStatBlock(
+      "Spitter\nSmall Vermin\nHit Dice: 1d8 (4 hp)\nArmor Class: 14\n"
+      "Full Attack: bite +5 melee (1d6); or acid spit ranged (special)\n");
+  std::vector<ReadingNote> notes = ReadingNotes(result.line.c_str());
+  PointNotesAtLostAttacks(notes, result.changes);
+  const auto ranged = std::find_if(notes.begin(), notes.end(), [](const ReadingNote& n) {
+    return n.kind == ReadingNote::Kind::kNoRangedAttacks;
+  });
+  ASSERT_NE(ranged, notes.end());
+  EXPECT_NE(ranged->hint.find("\"acid spit ranged (special)\""), std::string::npos) << ranged->hint;
+}
+
+}  // namespace
+}  // namespace skarnet::import
