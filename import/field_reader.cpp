@@ -28,6 +28,7 @@ constexpr FieldName kFieldNames[] = {
     {Field::kHitPoints, "hp"},
     {Field::kSpeed, "Spd"},
     {Field::kSpeed, "Speed"},
+    {Field::kFullAttack, "Atk/Full Atk"},
     {Field::kFullAttack, "Full Atk"},
     {Field::kFullAttack, "Full Attack"},
     {Field::kAttack, "Atk"},

@@ -67,6 +67,13 @@ std::vector<Case> LayoutCases() {
        Layout::kOneLineTidied,
        {Kind::kHitPoints, Kind::kCharacter, Kind::kSpeed, Kind::kFullAttack, Kind::kAttackKind,
         Kind::kAndSeparator, Kind::kCharacter}},
+      {"one key for the single and the full attack",
+       "Ogre: CR 3; Large giant; HD 4d8+11; hp 29; Init -1; Spd 30; AC 16, touch 8; Base Atk +3; "
+       "Atk/Full Atk greatclub +8 melee (2d8+7) or javelin +1 ranged (1d8+5); AL CE",
+       "Ogre: CR 3; AL CE; Init -1; AC 16; HD 4d8+11; hp 29; Spd 30; Atk greatclub +8 (2d8+7), or "
+       "javelin +1 (1d8+5)",
+       Layout::kOneLineTidied,
+       {Kind::kAttackKind}},
       {"hp before its key, or without its comma",
        "Goblin: AC 15; 29 hp; Init +1; Atk morningstar +2 (1d8) or javelin +3 (1d6)",
        "Goblin: Init +1; AC 15; hp 29; Atk morningstar +2 (1d8), or javelin +3 (1d6)",
