@@ -211,6 +211,24 @@ bool ShowsNewerFields(const std::vector<SourceText>& lines) {
   return shows;
 }
 
+std::string WithoutAttackLineNames(std::string_view text, bool* removed) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t end = std::min(text.find(' ', i), text.size());
+    const std::string_view word = text.substr(i, end - i);
+    i = end + 1;
+    bool names = false;
+    for (std::size_t k = 0; k < word.size() && !names; ++k) {
+      if (k > 0 && IsAsciiLetter(word[k - 1])) continue;
+      names = word.substr(k, 5) == "Melee" || word.substr(k, 6) == "Ranged";
+    }
+    if (names && removed != nullptr) *removed = true;
+    if (names || word.empty()) continue;
+    out += (out.empty() ? "" : " ") + std::string(word);
+  }
+  return out;
+}
+
 std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines, KeyLayout layout) {
   std::vector<std::vector<FoundKey>> keys(lines.size());
   ForEachKey(lines, layout, [&](std::size_t l, const FoundKey& key) {

@@ -9,6 +9,8 @@
 // its blank back. Only the keys of the layout the text shows are looked for,
 // so a one-line stat block is never cut.
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "source_text.h"
@@ -27,6 +29,12 @@ bool ShowsFullRows(const std::vector<SourceText>& lines);
 // Whether lines show the newer layout's fields inside a line or glued to
 // their values: a "Melee" or "Ranged" line's name, standing before any ':'.
 bool ShowsNewerFields(const std::vector<SourceText>& lines);
+
+// text without the words that hold the name of the newer layout's attack
+// lines ("Melee", "Rangedsling", "**Ranged**"), so that a monster's name
+// cannot make its own line read as that layout. removed, if given, is set
+// when a word was left out. Words end up one blank apart.
+std::string WithoutAttackLineNames(std::string_view text, bool* removed = nullptr);
 
 // lines, with each key of layout that stands inside a line moved to the
 // start of a line of its own (the blanks before it dropped), and a blank put

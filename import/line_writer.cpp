@@ -7,6 +7,7 @@
 #include "attack_list_writer.h"
 #include "field_reader.h"
 #include "hit_point_reader.h"
+#include "key_breaks.h"
 #include "value_scanner.h"
 
 namespace skarnet::import {
@@ -30,7 +31,7 @@ std::string Name(const StatBlockFields& fields, ChangeList& changes) {
   }
   const bool colon = fields.name->View().find(':') != std::string_view::npos;
   bool keyWord = false;
-  const std::string clean = WithoutKeyWords(name, &keyWord);
+  const std::string clean = WithoutKeyWords(WithoutAttackLineNames(name, &keyWord), &keyWord);
   if (colon || keyWord) {
     changes.Add(Change::Kind::kName, *fields.name, clean,
                 "Colons and key words are left out of the name: the reader ends the name at the "

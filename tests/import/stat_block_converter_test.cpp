@@ -199,6 +199,13 @@ std::vector<Case> LayoutCases() {
        Layout::kFull,
        {Kind::kNotFound, Kind::kNotFound, Kind::kNotFound, Kind::kHitPoints, Kind::kAttackKind}},
 
+      {"a name that holds an attack line's key, glued to a word",
+       "Rangedhunter Brute\nLarge Giant\nHit Dice: 1d8 (4 hp)\nArmor Class: 14\n",
+       "Brute: AC 14; HD 1d8; hp 4",
+       Layout::kFull,
+       {Kind::kName, Kind::kNotFound, Kind::kNotFound, Kind::kNotFound, Kind::kNotFound,
+        Kind::kNotFound, Kind::kHitPoints}},
+
       // (d) The newer layout.
       {"the newer layout",
        "Cave Brute CR 4\nXP 1,200\nCE Large humanoid (giant)\n"
