@@ -1,7 +1,7 @@
 #include "key_breaks.h"
 
 #include <algorithm>
-#include <array>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -96,7 +96,8 @@ struct FoundKey {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Whether what follows a key's name at end makes it the key.
+// Whether what follows a key's name at end makes it the key: nullopt when it
+// does not, else whether its value is glued to it.
 std::optional<bool> KeyFollows(std::string_view s, std::size_t end, Follows follows) {
   // Markdown's bold or italic marks around a key ("**Melee** spear") part it
   // from its value as a blank does.
