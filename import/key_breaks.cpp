@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "alignment_words.h"
+#include "table_rows.h"
 #include "title_lines.h"
 #include "value_scanner.h"
 
@@ -162,9 +163,27 @@ std::optional<FoundKey> LayoutKeyAt(std::string_view s, std::size_t i, KeyLayout
   return AlignmentLineAt(s, i);
 }
 
+// A pipe or grid table's row or border, whose cells are read by their '|'.
 bool IsTableRow(std::string_view s) {
   const std::size_t first = s.find_first_not_of(" \t");
-  return first != std::string_view::npos && (s[first] == '|' || s[first] == '+');
+  if (first == std::string_view::npos) return false;
+  return s[first] == '|' ||
+         (s[first] == '+' && s.find_first_not_of("+-=: \t", first) == std::string_view::npos);
+}
+
+// Where the text before a key ends, less the blanks, Markdown marks and
+// list item's mark that belong to the key.
+std::size_t EndBeforeKey(std::string_view s) {
+  std::size_t end = s.size();
+  const auto drop = [&](std::string_view chars) {
+    while (end > 0 && chars.find(s[end - 1]) != std::string_view::npos) --end;
+  };
+  drop(" \t*_");
+  if (end > 0 && (s[end - 1] == '-' || s[end - 1] == '+') && (end == 1 || IsBlank(s[end - 2]))) {
+    --end;
+    drop(" \t");
+  }
+  return end;
 }
 
 // Calls found for each key of layout in the lines that are no table rows,
@@ -184,18 +203,90 @@ void ForEachKey(const std::vector<SourceText>& lines, KeyLayout layout, Found fo
   }
 }
 
+// Whether s is a line of text, not a table's row, cell or rule.
+bool IsLooseLine(std::string_view s) {
+  return s.find_first_not_of(" \t") != std::string_view::npos && !IsTableRow(s) &&
+         s.find('\t') == std::string_view::npos;
+}
+
+// The full layout's lines of text, each paragraph's joined with blanks: the
+// breaks at row keys are made again after, so a block hard-wrapped at any
+// width, even inside a key ("Full\nAttack: ..."), reads as its rows. Aligned
+// columns of a simple table are left as they stand.
+std::vector<SourceText> JoinWrappedLines(const std::vector<SourceText>& lines) {
+  if (std::any_of(lines.begin(), lines.end(),
+                  [](const SourceText& l) { return IsColumnDashes(l.View()); })) {
+    return lines;
+  }
+  std::vector<SourceText> out;
+  bool joinable = false;  // the last line out is loose text
+  for (const SourceText& line : lines) {
+    const bool loose = IsLooseLine(line.View());
+    if (joinable && loose) {
+      // A list item's mark would stick to the end of the row before it.
+      const SourceText item = line.Trimmed();
+      const std::string_view s = item.View();
+      const bool marked = s.size() > 1 && (s[0] == '-' || s[0] == '*' || s[0] == '+') && s[1] == ' ';
+      out.back().PushJoin(' ');
+      out.back().Append(item.Trimmed(marked ? 2 : 0, item.Size()));
+    } else {
+      out.push_back(line);
+    }
+    joinable = loose;
+  }
+  return out;
+}
+
+// Whether s ends in the name of a newer layout's key, or the first word of
+// one, or "CR", an alignment or a size, standing as a word: its value was wrapped onto the
+// next line.
+bool EndsInNewerKey(std::string_view s) {
+  std::size_t end = s.size();
+  while (end > 0 && IsBlank(s[end - 1])) --end;
+  // Markdown's bold or italic marks around the word are no part of it.
+  while (end > 0 && (s[end - 1] == '*' || s[end - 1] == '_')) --end;
+  std::size_t start = end;
+  while (start > 0 && !IsBlank(s[start - 1])) --start;
+  while (start < end && (s[start] == '*' || s[start] == '_')) ++start;
+  const std::string_view word = s.substr(start, end - start);
+  if (word.empty()) return false;
+  if (word == "CR" || OpensTypePhrase(word)) return true;
+  return std::any_of(std::begin(kNewerKeys), std::end(kNewerKeys), [word](const LineKey& key) {
+    return key.name.substr(0, key.name.find(' ')) == word;
+  });
+}
+
+// The newer layout's lines, each joined with the next where a wrap cut a key
+// from its value ("hp" and "79 (4d8+19)"), so that the key is found.
+std::vector<SourceText> JoinCutKeys(const std::vector<SourceText>& lines) {
+  std::vector<SourceText> out;
+  bool cut = false;  // the last line out ends in a key
+  for (const SourceText& line : lines) {
+    const bool loose = IsLooseLine(line.View());
+    if (cut && loose) {
+      out.back().PushJoin(' ');
+      out.back().Append(line.Trimmed());
+    } else {
+      out.push_back(line);
+    }
+    cut = loose && EndsInNewerKey(out.back().View());
+  }
+  return out;
+}
+
 }  // namespace
 
 bool ShowsFullRows(const std::vector<SourceText>& lines) {
   std::set<std::string_view> named;
-  ForEachKey(lines, KeyLayout::kFull, [&](std::size_t, const FoundKey& key) {
+  ForEachKey(JoinWrappedLines(lines), KeyLayout::kFull, [&](std::size_t, const FoundKey& key) {
     named.insert(key.key->name);
     return named.size() < 2;
   });
   return named.size() >= 2;
 }
 
-bool ShowsNewerFields(const std::vector<SourceText>& lines) {
+bool ShowsNewerFields(const std::vector<SourceText>& text) {
+  const std::vector<SourceText> lines = JoinCutKeys(text);
   // The first ':' before any attack line's name is a one-line stat block's
   // name ending: its attack lists are read after their keys as they stand.
   std::size_t colonLine = lines.size();
@@ -230,7 +321,9 @@ std::string WithoutAttackLineNames(std::string_view text, bool* removed) {
   return out;
 }
 
-std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines, KeyLayout layout) {
+std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& text, KeyLayout layout) {
+  const std::vector<SourceText> lines =
+      layout == KeyLayout::kFull ? JoinWrappedLines(text) : JoinCutKeys(text);
   std::vector<std::vector<FoundKey>> keys(lines.size());
   ForEachKey(lines, layout, [&](std::size_t l, const FoundKey& key) {
     keys[l].push_back(key);
@@ -244,12 +337,12 @@ std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines, KeyLay
       continue;
     }
     SourceText piece;
-    // A piece ends without the blanks or tab that stood before the key; its
-    // start stays, so a tab row's empty first cell is kept.
+    // A piece ends without what stood before the key: blanks, the key's
+    // bold marks and a list item's mark ("- **Hit Dice:**"). Its start
+    // stays, so a tab row's empty first cell is kept.
     const auto close = [&] {
-      std::size_t end = piece.Size();
-      while (end > 0 && IsBlank(piece[end - 1])) --end;
-      if (!piece.Trimmed().Empty()) out.push_back(piece.Slice(0, end));
+      const std::size_t end = EndBeforeKey(piece.View());
+      if (!piece.Trimmed(0, end).Empty()) out.push_back(piece.Slice(0, end));
       piece = SourceText();
     };
     std::size_t from = 0;

@@ -38,8 +38,11 @@ std::string WithoutAttackLineNames(std::string_view text, bool* removed = nullpt
 
 // lines, with each key of layout that stands inside a line moved to the
 // start of a line of its own (the blanks before it dropped), and a blank put
-// after a key glued to its value. Rows of a pipe or grid table are left as
-// they are.
+// after a key glued to its value. Lines a wrap cut are joined first: for the
+// full layout, the lines of text of a paragraph are joined into one; for
+// the newer layout, a line that ends in a key goes on
+// with its value on the next. Rows of a pipe, grid or simple table are left
+// as they are.
 std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines, KeyLayout layout);
 
 }  // namespace skarnet::import

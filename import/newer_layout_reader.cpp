@@ -12,8 +12,12 @@ bool StartsWithWord(std::string_view s, std::string_view word) {
   return s.substr(0, word.size()) == word && s.size() > word.size() && s[word.size()] == ' ';
 }
 
-// Where the last " CR " of a title line stands, before its number.
+// Where the blank before the last "CR " of a title line stands, before its
+// number; 0 for a line that starts with it, whose name is on a line before.
 std::size_t LastCrAt(std::string_view line) {
+  if (line.starts_with("CR ") && line.find(" CR ") == std::string_view::npos) {
+    return line.size() > 3 && IsAsciiDigit(line[3]) ? 0 : std::string_view::npos;
+  }
   std::size_t cr = std::string_view::npos;
   for (std::size_t i = line.find(" CR "); i != std::string_view::npos; i = line.find(" CR ", i + 1)) {
     if (i + 4 < line.size() && IsAsciiDigit(line[i + 4])) cr = i;
@@ -48,8 +52,8 @@ std::size_t ReadTitles(const std::vector<SourceText>& lines, StatBlockFields& fi
     const std::string_view line = title.View();
     const std::size_t cr = LastCrAt(line);
     if (cr != std::string_view::npos && !fields[Field::kChallengeRating]) {
-      fields.Offer(Field::kChallengeRating, title.Trimmed(cr + 4, line.size()));
-      const SourceText name = title.Trimmed(0, cr);
+      fields.Offer(Field::kChallengeRating, title.Trimmed(cr == 0 ? 3 : cr + 4, line.size()));
+      const SourceText name = WithoutRepeat(title.Trimmed(0, cr));
       if (!name.Empty() && !fields.name) fields.name = name;
     } else if (AlignmentCodeAtStart(line)) {
       fields.Offer(Field::kAlignment, title);

@@ -49,8 +49,6 @@ std::vector<std::size_t> DashRuns(std::string_view s) {
   return starts;
 }
 
-// Dashes under two columns or more: one run alone is a rule, not a table.
-bool IsColumnDashes(std::string_view s) { return IsDashLine(s) && DashRuns(s).size() >= 2; }
 
 // The pieces of a line between its unescaped '|', without the empty ones
 // outside the first and last '|'.
@@ -201,6 +199,8 @@ class RowReader {
 };
 
 }  // namespace
+
+bool IsColumnDashes(std::string_view s) { return IsDashLine(s) && DashRuns(s).size() >= 2; }
 
 std::vector<TableRow> ReadTableRows(const std::vector<SourceText>& lines) {
   return RowReader(lines).Read();

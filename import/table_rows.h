@@ -6,6 +6,7 @@
 // HTML table copies. Each row is its first cell (the key) and the cells after
 // it, their Markdown read. What the rows mean is full_layout_reader.h's.
 
+#include <string_view>
 #include <vector>
 
 #include "source_text.h"
@@ -17,6 +18,10 @@ struct TableRow {
   std::vector<SourceText> cells;  // the cells after it, one per monster
   bool loose = false;             // a line of no table: key holds the whole line
 };
+
+// Whether s is a simple table's line of dashes: dashes under two columns or
+// more, where one run alone is a rule, not a table.
+bool IsColumnDashes(std::string_view s);
 
 // The rows of lines in order; lines of no table come back loose.
 std::vector<TableRow> ReadTableRows(const std::vector<SourceText>& lines);

@@ -29,6 +29,12 @@ std::size_t WordOf(std::string_view s, std::size_t i, const std::string_view (&w
 
 }  // namespace
 
+bool OpensTypePhrase(std::string_view word) {
+  if (const auto code = AlignmentCodeAtStart(word); code && *code == word) return true;
+  return WordOf(word, 0, kSizes) == word.size() || WordAt(word, 0, "magical") ||
+         WordAt(word, 0, "monstrous");
+}
+
 SourceText HeadingText(const SourceText& title) {
   std::size_t hashes = 0;
   while (hashes < title.Size() && title[hashes] == '#') ++hashes;
@@ -69,6 +75,14 @@ std::size_t TypeLineStart(std::string_view title) {
   return start;
 }
 
+SourceText WithoutRepeat(const SourceText& name) {
+  const std::string_view s = name.View();
+  if (s.size() % 2 == 0) return name;
+  const std::size_t half = s.size() / 2;
+  if (s[half] == ' ' && s.substr(0, half) == s.substr(half + 1)) return name.Slice(0, half);
+  return name;
+}
+
 std::optional<SourceText> NameAmongTitles(const std::vector<SourceText>& titles,
                                           ChangeList& changes) {
   const SourceText* typeLine = nullptr;
@@ -76,8 +90,8 @@ std::optional<SourceText> NameAmongTitles(const std::vector<SourceText>& titles,
     const SourceText t = title.Trimmed();
     if (t.Empty()) continue;
     const std::size_t type = TypeLineStart(t.View());
-    if (type == std::string_view::npos) return t;
-    if (type > 0) return t.Trimmed(0, type);
+    if (type == std::string_view::npos) return WithoutRepeat(t);
+    if (type > 0) return WithoutRepeat(t.Trimmed(0, type));
     if (typeLine == nullptr) typeLine = &title;
   }
   if (typeLine != nullptr) {

@@ -100,6 +100,12 @@ std::string Wrapped(const std::string& text, std::size_t width) {
   return out;
 }
 
+// text with the paragraph sign after its heading left out.
+std::string WithoutHeadingMark(std::string text) {
+  const std::string mark = "\xC2\xB6";
+  return text.replace(text.find(mark), mark.size(), "");
+}
+
 TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
   const struct {
     const char* why;
@@ -110,6 +116,15 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
       {"full layout, rows", kBruteRows, kBruteLine, Layout::kFull},
       {"full layout, rows joined into one line", Joined(kBruteRows), kBruteLine, Layout::kFull},
       {"full layout, wrapped at 45 columns", Wrapped(kBruteRows, 45), kBruteLine, Layout::kFull},
+      {"full layout, rows joined, then wrapped at 45 columns", Wrapped(Joined(kBruteRows), 45),
+       kBruteLine, Layout::kFull},
+      {"full layout, a Markdown list of bold keys, its items joined",
+       "## Hill Brute, 4th-Level Barbarian - **Size/Type:** Large Giant - **Hit Dice:** 4d8+19 "
+       "plus 4d12+16 (79 hp) - **Initiative:** +0 - **Speed:** 40 ft. - **Armor Class:** 17 - "
+       "**Full Attack:** +1 greatclub +14/+9 melee (2d8+10) and bite +8 melee (1d6+3 plus grab); "
+       "or composite longbow (+4 Str bonus) +5 ranged (2d6+4/x3) - **Challenge Rating:** 6 - "
+       "**Alignment:** Usually chaotic evil",
+       kBruteLine, Layout::kFull},
       {"full layout, rows as tab cells",
        "Hill Brute, 4th-Level Barbarian\nLarge Giant\nHit Dice:\t4d8+19 plus 4d12+16 (79 hp)\n"
        "Initiative:\t+0\nSpeed:\t40 ft.\nArmor Class:\t17, touch 9\n"
@@ -121,6 +136,12 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
       {"newer layout, sections run together", Joined(kTrollWebCopy), kTrollLine, Layout::kNewer},
       {"newer layout, wrapped at 45 columns", Wrapped(kTrollWebCopy, 45), kTrollLine,
        Layout::kNewer},
+      {"newer layout, sections run together, then wrapped at 45 columns",
+       Wrapped(Joined(kTrollWebCopy), 45), kTrollLine, Layout::kNewer},
+      {"newer layout, sections run together, then wrapped at 25 columns",
+       Wrapped(Joined(kTrollWebCopy), 25), kTrollLine, Layout::kNewer},
+      {"newer layout, a heading with no mark run into its line",
+       Joined(WithoutHeadingMark(kTrollWebCopy)), kTrollLine, Layout::kNewer},
       {"newer layout, some fields per line",
        "Marsh Troll CR 6\nCE Large humanoid (giant)\nInit +2; Perception +11 Defense AC 18, touch "
        "11 hp 79 (4d8+19 plus 4d12+16)\nOffense Speed 30 ft. Melee +1 longsword +12/+7 "
