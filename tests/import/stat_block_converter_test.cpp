@@ -273,6 +273,8 @@ TEST(StatBlockConverter, ReturnsLinesThatReadAsMeantByteForByte) {
       "Ettin : CR 6 ; AC 18 ; hp 65 ; Init +3 ; Atk morningstar +12/+7 (2d6+6), or javelin +5 "
       "(1d8+6)",
       "Blob:  AC 5;  hp 9;  Atk slam +1 (1d4)",
+      "Ranged Kobold: AC 15; HD 1d8; Init +1; Atk spear +1 (1d6-1), or sling +3 (1d3)",
+      "Melee Brute CE Large Giant: AC 14; hp 5; Atk club +3 (1d6)",
   };
   for (const char* line : lines) {
     SCOPED_TRACE(line);
