@@ -1,12 +1,15 @@
 #include "combat_rules.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace skarnet {
 
 namespace {
 
-// The group's attacks in order against targetAC, alike ones in a row merged,
-// at most limit of them.
-std::vector<Strike> StrikesOf(const std::vector<Attack>& group, int targetAC, long long limit) {
+// The group's attacks in order against targetAC, alike ones in a row merged
+// when merge is set, at most limit of them.
+std::vector<Strike> StrikesOf(const std::vector<Attack>& group, int targetAC, long long limit, bool merge = true) {
   std::vector<Strike> strikes;
   long long made = 0;
   for (const Attack& a : group) {
@@ -16,16 +19,21 @@ std::vector<Strike> StrikesOf(const std::vector<Attack>& group, int targetAC, lo
       s.repeat = std::min<long long>(a.Count(), limit - made);
       if (s.repeat <= 0) break;
       made += s.repeat;
-      if (!strikes.empty() && strikes.back().RollsAlike(s)) {
+      if (merge && !strikes.empty() && strikes.back().RollsAlike(s)) {
         strikes.back().repeat += s.repeat;
-      } else {
+      } else if (merge || s.repeat == 1) {
         strikes.push_back(s);
+      } else {
+        // One Strike an attack: the same attack, repeated.
+        const long long repeat = s.repeat;
+        s.repeat = 1;
+        strikes.insert(strikes.end(), static_cast<std::size_t>(repeat), s);
       }
       continue;
     }
     for (int seq = 0; seq < a.Count() && made < limit; ++seq, ++made) {
       const Strike s(a, seq, targetAC);
-      if (!strikes.empty() && strikes.back().RollsAlike(s)) {
+      if (merge && !strikes.empty() && strikes.back().RollsAlike(s)) {
         ++strikes.back().repeat;
       } else {
         strikes.push_back(s);
@@ -38,16 +46,38 @@ std::vector<Strike> StrikesOf(const std::vector<Attack>& group, int targetAC, lo
 }  // namespace
 
 CombatRules::CombatRules(const Creature& fighter, const Creature& monster, int monsterCount, int group)
-    : fighterHitPoints_(fighter.GetAttr(HP)),
-      monsterCount_(monsterCount < 0 ? 0 : monsterCount),
-      engagementLimit_(EngagementLimit(group, monsterCount_)),
-      monsterAttacks_(monster.AttackCount(group)),
-      monsterStrikes_(StrikesOf(monster.Group(group), fighter.GetAttr(AC), LLONG_MAX)),
-      fighterStrikes_(StrikesOf(fighter.Group(group), monster.GetAttr(AC), fighter.AttackCount(group))),
-      hitDiceCount_(monster.hitDice.count),
-      hitDieFaces_(monster.hitDice.sides != 0 ? DieFaces(monster.hitDice.sides) : 0),
-      hitDieReciprocal_(detail::kReciprocal[hitDieFaces_]),
-      hitPointShare_(monster.hitDice.HitPointShare()),
-      fixedHitPoints_(monster.hitDice.bonus > 0 ? monster.hitDice.bonus : monster.GetAttr(HP)) {}
+    : CombatRules(fighter, std::vector<MonsterKind>{{&monster, monsterCount}}, group) {}
+
+CombatRules::CombatRules(const Creature& fighter, const std::vector<MonsterKind>& kinds, int group)
+    : fighterHitPoints_(fighter.GetAttr(HP)), monsterCount_(0), engagementLimit_(0) {
+  // With one group the fighter's alike attacks share a Strike; with several,
+  // each has its own, so that every group's list runs in step.
+  const bool merge = kinds.size() <= 1;
+  long long slots = 0;
+  for (const MonsterKind& k : kinds) {
+    const Creature& monster = *k.monster;
+    Kind kind;
+    // Slots past INT_MAX are not played; memory_fit.h refuses such groups.
+    slots = std::min<long long>(slots + std::max(k.count, 0), INT_MAX);
+    kind.end = static_cast<int>(slots);
+    monsterCount_ = kind.end;
+    kind.attacks = monster.AttackCount(group);
+    kind.strikes = StrikesOf(monster.Group(group), fighter.GetAttr(AC), LLONG_MAX);
+    kind.fighterStrikes =
+        StrikesOf(fighter.Group(group), monster.GetAttr(AC), fighter.AttackCount(group), merge);
+    kind.hitDiceCount = monster.hitDice.count;
+    kind.hitDieFaces = monster.hitDice.sides != 0 ? DieFaces(monster.hitDice.sides) : 0;
+    kind.hitDieReciprocal = detail::kReciprocal[kind.hitDieFaces];
+    kind.hitPointShare = monster.hitDice.HitPointShare();
+    kind.fixedHitPoints = monster.hitDice.bonus > 0 ? monster.hitDice.bonus : monster.GetAttr(HP);
+    if (k.count > 0 && kind.attacks > 0) {
+      monsterAttacks_ = std::max(monsterAttacks_, kind.attacks);
+      lastAttackerEnd_ = kind.end;
+    }
+    kinds_.push_back(std::move(kind));
+  }
+  if (kinds_.empty()) kinds_.emplace_back();
+  engagementLimit_ = EngagementLimit(group, monsterCount_);
+}
 
 }  // namespace skarnet

@@ -38,11 +38,21 @@ struct CombatState {
   bool abandoned = false;   // the cancel was seen: the combat ended part-played
 };
 
+// One group of an encounter: a kind of monster and how many of it fight, in
+// the slots after the groups before it.
+struct MonsterKind {
+  const Creature* monster = nullptr;
+  int count = 0;  // a negative count is taken as 0
+};
+
 class CombatRules {
  public:
   // group: kMelee or any other value for the ranged group. A negative
   // monster count is taken as 0.
   CombatRules(const Creature& fighter, const Creature& monster, int monsterCount, int group);
+  // The groups fill the slots in order; their counts must sum to at most
+  // INT_MAX (memory_fit.h refuses more).
+  CombatRules(const Creature& fighter, const std::vector<MonsterKind>& kinds, int group);
 
   // Once the fighter has fallen, the rest of the monsters' half only spends
   // draws: it is still played out unless more than this many attacks could
@@ -63,6 +73,7 @@ class CombatRules {
   static_assert((kCancelStride & (kCancelStride - 1)) == 0, "looked for by mask");
 
   int MonsterCount() const { return monsterCount_; }
+  // The most attacks a monster of any group makes in a round.
   int MonsterAttacks() const { return monsterAttacks_; }
 
   // One combat from fresh creatures: each monster rolls its hit points; true
@@ -84,11 +95,43 @@ class CombatRules {
   template <class Stream>
   void FighterAttacks(CombatState& c, Stream& g) const;
 
-  // Creature::RolledHitPoints of the monster.
+  // Creature::RolledHitPoints of a monster of the first group.
   template <class Stream>
-  int RollMonsterHitPoints(Stream& g) const;
+  int RollMonsterHitPoints(Stream& g) const {
+    return RollHitPointsOf(kinds_.front(), g);
+  }
 
  private:
+  // A group readied: its slots end, its attacks against the fighter, the
+  // fighter's against it, and its hit dice: count dice of hitDieFaces (no
+  // draw for 0), each at least 1 after its share of the bonus, so the roll
+  // is never below 1; with no dice, fixedHitPoints.
+  struct Kind {
+    int end = 0;      // its slots are those below end, past the group before
+    int attacks = 0;  // Creature::AttackCount of its group
+    std::vector<Strike> strikes;
+    // The fighter's attacks against its armour class. With several groups
+    // each attack has a Strike of its own, so that the lists of all groups
+    // run in step and a target of another group takes the same attack.
+    std::vector<Strike> fighterStrikes;
+    int hitDiceCount = 0;
+    int hitDieFaces = 0;
+    std::uint64_t hitDieReciprocal = 0;
+    int hitPointShare = 0;
+    int fixedHitPoints = 0;
+  };
+
+  // The group of slot i, from the group of a slot at or before it; the last
+  // group for a slot past every group.
+  const Kind* KindOf(int i, const Kind* from) const {
+    const Kind* const lastKind = &kinds_.back();
+    while (from != lastKind && i >= from->end) ++from;
+    return from;
+  }
+
+  template <class Stream>
+  static int RollHitPointsOf(const Kind& kind, Stream& g);
+
   // RunCombat, watching the cancel or not. The rules are written once; the
   // looks at the cancel are compiled into the watched combat alone.
   template <bool kWatched, class Stream>
@@ -114,18 +157,11 @@ class CombatRules {
   int fighterHitPoints_;
   int monsterCount_;
   int engagementLimit_;
-  int monsterAttacks_;  // Creature::AttackCount of the monster's group
-  std::vector<Strike> monsterStrikes_;
-  std::vector<Strike> fighterStrikes_;
-
-  // The monster's hit dice: count dice of hitDieFaces (no draw for 0), each
-  // at least 1 after its share of the bonus, so the roll is never below 1;
-  // with no dice, fixedHitPoints.
-  int hitDiceCount_;
-  int hitDieFaces_;
-  std::uint64_t hitDieReciprocal_;
-  int hitPointShare_;
-  int fixedHitPoints_;
+  int monsterAttacks_ = 0;  // the most of any group
+  // No monster in a slot at or past this one attacks: once the fighter has
+  // passed it, he surely wins, since a natural 20 always hits for at least 1.
+  int lastAttackerEnd_ = 0;
+  std::vector<Kind> kinds_;  // at least one, in slot order
 };
 
 // The rules are templates so that each generator gets its own inlined copy.
@@ -143,20 +179,20 @@ class CombatRules {
 #endif
 
 template <class Stream>
-SKARNET_ALWAYS_INLINE int CombatRules::RollMonsterHitPoints(Stream& g) const {
-  if (hitDiceCount_ <= 0) return fixedHitPoints_;
-  if (hitDieFaces_ == 0) return hitDiceCount_ * std::max(1, 1 + hitPointShare_);
+SKARNET_ALWAYS_INLINE int CombatRules::RollHitPointsOf(const Kind& kind, Stream& g) {
+  if (kind.hitDiceCount <= 0) return kind.fixedHitPoints;
+  if (kind.hitDieFaces == 0) return kind.hitDiceCount * std::max(1, 1 + kind.hitPointShare);
   int total = 0;
-  if (hitPointShare_ >= 0) {
+  if (kind.hitPointShare >= 0) {
     // No die can show less than 1 after its share, so none needs raising.
-    for (int i = 0; i < hitDiceCount_; ++i) {
-      total += detail::ModuloByReciprocal(g.Next(), hitDieReciprocal_, hitDieFaces_);
+    for (int i = 0; i < kind.hitDiceCount; ++i) {
+      total += detail::ModuloByReciprocal(g.Next(), kind.hitDieReciprocal, kind.hitDieFaces);
     }
-    return total + hitDiceCount_ * (1 + hitPointShare_);
+    return total + kind.hitDiceCount * (1 + kind.hitPointShare);
   }
-  for (int i = 0; i < hitDiceCount_; ++i) {
-    const int face = 1 + detail::ModuloByReciprocal(g.Next(), hitDieReciprocal_, hitDieFaces_);
-    total += std::max(1, face + hitPointShare_);
+  for (int i = 0; i < kind.hitDiceCount; ++i) {
+    const int face = 1 + detail::ModuloByReciprocal(g.Next(), kind.hitDieReciprocal, kind.hitDieFaces);
+    total += std::max(1, face + kind.hitPointShare);
   }
   return total;
 }
@@ -164,18 +200,19 @@ SKARNET_ALWAYS_INLINE int CombatRules::RollMonsterHitPoints(Stream& g) const {
 template <bool kWatched, class Stream>
 SKARNET_ALWAYS_INLINE void CombatRules::RollHitPoints(CombatState& c, Stream& g) const {
   int* __restrict monsters = c.monsters;
-  const int monsterCount = monsterCount_;
   int dead = 0;
   // In stretches (StretchEnd): a test in the loop would slow it by a tenth.
-  for (int i = 0;;) {
-    const int stop = StretchEnd<kWatched>(i, monsterCount);
-    for (; i < stop; ++i) {
-      const int hitPoints = RollMonsterHitPoints(g);
-      monsters[i] = hitPoints;
-      if (hitPoints < 1) ++dead;
+  for (const Kind& kind : kinds_) {
+    for (int i = &kind == kinds_.data() ? 0 : (&kind - 1)->end;;) {
+      const int stop = StretchEnd<kWatched>(i, kind.end);
+      for (; i < stop; ++i) {
+        const int hitPoints = RollHitPointsOf(kind, g);
+        monsters[i] = hitPoints;
+        if (hitPoints < 1) ++dead;
+      }
+      if (!kWatched || i == kind.end) break;
+      if (Cancelled(c)) return;
     }
-    if (!kWatched || i == monsterCount) break;
-    if (Cancelled(c)) return;
   }
   c.deadCount = dead;
 }
@@ -195,7 +232,7 @@ bool CombatRules::PlayCombat(CombatState& c, Stream& stream) const {
   RollHitPoints<kWatched>(local, g);
   if (monsterAttacks_ != 0) {
     while (SaturatingSub(fighterHitPoints_, local.fighterDamage) >= 1) {
-      if (local.deadCount >= monsterCount) break;
+      if (local.deadCount >= monsterCount || local.firstAlive >= lastAttackerEnd_) break;
       if constexpr (kWatched) {
         if (Cancelled(local)) break;
       }
@@ -213,7 +250,8 @@ bool CombatRules::PlayCombat(CombatState& c, Stream& stream) const {
   const bool abandoned = kWatched && Cancelled(local);
   c.abandoned = abandoned;
   stream = g;
-  return !abandoned && (monsterAttacks_ == 0 || local.deadCount == monsterCount);
+  return !abandoned && (monsterAttacks_ == 0 || local.deadCount == monsterCount ||
+                        local.firstAlive >= lastAttackerEnd_);
 }
 
 template <class Stream, bool kWatched>
@@ -223,20 +261,29 @@ SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g
   const int limit = engagementLimit_;
   const int hitPoints = fighterHitPoints_;
   const long long attacks = monsterAttacks_;
-  const Strike* const first = monsterStrikes_.data();
-  const Strike* const last = first + monsterStrikes_.size();
+  const Kind* kind = KindOf(c.firstAlive, kinds_.data());
+  int kindEnd = kind->end;
+  const Strike* first = kind->strikes.data();
+  const Strike* last = first + kind->strikes.size();
   int damage = c.fighterDamage;
   int engaged = 0;
   for (int i = c.firstAlive;;) {
     const int stop = StretchEnd<kWatched>(i, monsterCount);
     for (; i < stop && engaged < limit; ++i) {
       if (monsters[i] < 1) continue;
+      if (i >= kindEnd) [[unlikely]] {
+        kind = KindOf(i, kind);
+        kindEnd = kind->end;
+        first = kind->strikes.data();
+        last = first + kind->strikes.size();
+      }
       long long made = 0;  // attacks this monster has made this half-round
       for (const Strike* s = first; s != last; ++s) {
         for (long long k = s->repeat; k > 0; --k, ++made) {
           int left = SaturatingSub(hitPoints, damage);
           if (left < 1) [[unlikely]] {
-            // Attacks that could still come this half-round, this one included.
+            // Attacks that could still come this half-round, this one
+            // included, at most (every group's monster making the most).
             const long long remaining = std::min(limit - engaged, monsterCount - i) * attacks - made;
             if (remaining > kPlayOutLimit) {
               c.fighterDamage = damage;
@@ -260,15 +307,25 @@ SKARNET_ALWAYS_INLINE void CombatRules::FighterAttacks(CombatState& c, Stream& g
   int* __restrict monsters = c.monsters;
   const int monsterCount = monsterCount_;
   const int limit = engagementLimit_;
-  const Strike* const last = fighterStrikes_.data() + fighterStrikes_.size();
   int firstAlive = c.firstAlive;
+  const Kind* kind = KindOf(firstAlive, kinds_.data());
+  int kindEnd = kind->end;
+  const Strike* strikes = kind->fighterStrikes.data();
+  const std::size_t count = kind->fighterStrikes.size();
   int kills = 0;
-  for (const Strike* s = fighterStrikes_.data(); s != last; ++s) {
-    for (long long k = s->repeat; k > 0 && kills < limit; --k) {
+  for (std::size_t j = 0; j < count; ++j) {
+    for (long long k = strikes[j].repeat; k > 0 && kills < limit; --k) {
       while (firstAlive < monsterCount && monsters[firstAlive] < 1) ++firstAlive;
       if (firstAlive == monsterCount) break;  // every monster is down
+      if (firstAlive >= kindEnd) [[unlikely]] {
+        // Another group's monster: the same attack, against its armour
+        // class (the lists of several groups run in step, one attack a Strike).
+        kind = KindOf(firstAlive, kind);
+        kindEnd = kind->end;
+        strikes = kind->fighterStrikes.data();
+      }
       int& left = monsters[firstAlive];
-      left = SaturatingSub(left, s->Resolve(left, g));
+      left = SaturatingSub(left, strikes[j].Resolve(left, g));
       if (left < 1) ++kills;
     }
   }

@@ -22,14 +22,28 @@ struct ChunkResult {
 }  // namespace
 
 Encounter::Encounter(int level, const char* monsterText, int monsterCount, int group)
+    : Encounter(level, std::vector<GroupText>{{monsterText, monsterCount}}, group) {}
+
+Encounter::Encounter(int level, const std::vector<GroupText>& groups, int group)
     : fighterText(FighterStatBlock(level)),
-      monsterText(monsterText),
+      monsterText(groups.empty() ? "" : groups.front().statBlock),
       group(group),
-      monsterCount(monsterCount < 0 ? 0 : monsterCount),
+      monsterCount(0),
       fighter(fighterText != nullptr ? fighterText : ""),
       monster(monsterText),
-      monsters(static_cast<std::size_t>(this->monsterCount)),
-      rules_(fighter, monster, this->monsterCount, group) {}
+      rules_(fighter, Kinds(groups), group) {
+  monsterCount = rules_.MonsterCount();
+  monsters.resize(static_cast<std::size_t>(monsterCount));
+}
+
+std::vector<MonsterKind> Encounter::Kinds(const std::vector<GroupText>& groups) {
+  std::vector<MonsterKind> kinds;
+  for (std::size_t i = 1; i < groups.size(); ++i) others_.emplace_back(groups[i].statBlock);
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    kinds.push_back({i == 0 ? &monster : &others_[i - 1], groups[i].count});
+  }
+  return kinds;
+}
 
 template <class Step>
 auto Encounter::OnOwnState(Step step) {

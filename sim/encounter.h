@@ -34,11 +34,21 @@ struct BatchResult {
   bool cancelled = false;  // stopped early; the figures count only the combats played
 };
 
+// One group of an encounter as given: a stat block, borrowed, and how many
+// monsters of it fight.
+struct GroupText {
+  const char* statBlock = "";
+  int count = 1;
+};
+
 class Encounter {
  public:
   // level 1..20; monsterText is borrowed and must outlive the encounter. A
   // negative monster count is taken as 0.
   Encounter(int level, const char* monsterText, int monsterCount, int group);
+  // Several groups, which fill the slots in the order given; an encounter of
+  // one group is the one above. Each stat block is read once.
+  Encounter(int level, const std::vector<GroupText>& groups, int group);
 
   // Seeds the generator from the clock (or the fixed seed), plays that many
   // combats and returns the percentage won. combats must be at least 1.
@@ -95,16 +105,16 @@ class Encounter {
   static constexpr long long kPlayOutLimit = CombatRules::kPlayOutLimit;
 
   const char* fighterText;
-  const char* monsterText;
+  const char* monsterText;  // the first group's
   int group;
-  int monsterCount;
+  int monsterCount;  // of every group together
 
   // Unset until a combat rolls them, so that a huge group's encounter is
   // made at once.
   using HitPointList = std::vector<int, UninitializedAllocator<int>>;
 
   Creature fighter;        // the fighter of the combat in progress
-  Creature monster;        // the monster as its stat block reads
+  Creature monster;        // the first group's monster as its stat block reads
   HitPointList monsters;   // hit points left of each monster, by slot
 
   // Monsters never come back, so the dead are counted as they fall and the
@@ -114,6 +124,11 @@ class Encounter {
   long long rounds = 0;  // rounds of the current combat
 
  private:
+  // Reads the stat blocks of the groups after the first into others_, and
+  // gives every group's monster and count.
+  std::vector<MonsterKind> Kinds(const std::vector<GroupText>& groups);
+
+  std::vector<Creature> others_;  // the monsters of the groups after the first
   CombatRules rules_;
 
   // Up to combats combats, each monster's hit points kept at hitPoints, in
