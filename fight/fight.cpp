@@ -91,7 +91,8 @@ int Fight::Record(const Measurement& m) {
 }
 
 bool Fight::SameGroup(const FightInputs& a, const FightInputs& b) {
-  return a.statBlock == b.statBlock && a.monsterCount == b.monsterCount && a.group == b.group;
+  return a.statBlock == b.statBlock && a.monsterCount == b.monsterCount && a.groups == b.groups &&
+         a.group == b.group;
 }
 
 bool Fight::NeedsExact() const { return Exact() == nullptr && UnreadableReason().empty(); }

@@ -3,8 +3,7 @@
 namespace skarnet {
 
 MatchRequest FightInputs::Request(const SearchCancel* cancel, BatchProgress* progress) const {
-  MatchRequest request{statBlock, monsterCount, group, CombatsPerLevel(), cancel};
-  request.progress = progress;
+  MatchRequest request{statBlock, monsterCount, group, CombatsPerLevel(), cancel, progress, groups};
   return request;
 }
 

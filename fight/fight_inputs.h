@@ -5,6 +5,7 @@
 // answer the same question, which is what makes an answer stale or current.
 
 #include <string>
+#include <vector>
 
 #include "even_match.h"
 #include "fight_defaults.h"
@@ -16,6 +17,9 @@ class BatchProgress;
 struct FightInputs {
   std::string statBlock = kDefaultStatBlock;
   int monsterCount = kDefaultMonsterCount;  // a negative count fights as 0
+  // When not empty, the groups that fight, in slot order, in place of
+  // statBlock and monsterCount (MatchRequest::groups).
+  std::vector<MonsterGroup> groups;
   long long combatCount = kDefaultCombatCount;
   int group = kMelee;
 

@@ -12,16 +12,33 @@ int CombatsPerLevel(long long combatCount) {
   return perLevel < 1 ? 1 : perLevel > INT_MAX ? INT_MAX : static_cast<int>(perLevel);
 }
 
+std::vector<MonsterGroup> MatchRequest::Groups() const {
+  if (!groups.empty()) return groups;
+  return {{statBlock, monsterCount}};
+}
+
+long long MatchRequest::TotalMonsters() const {
+  if (groups.empty()) return monsterCount < 0 ? 0 : monsterCount;
+  long long total = 0;
+  for (const MonsterGroup& g : groups) total += g.count < 0 ? 0 : g.count;
+  return total;
+}
+
 std::uint64_t MemoryNeeded(const MatchRequest& request) {
-  // Two parsed creatures, each with at most one attack entry per byte of text
-  // and as many strikes readied from them, plus the hit points left of every
-  // monster: the encounter's own set, which the calling thread plays in, and
-  // one more for each other thread that plays chunks of the batch.
-  const std::uint64_t text = request.statBlock.size() + 1;
-  const std::uint64_t creatures = 2 * (sizeof(Creature) + text * (sizeof(Attack) + sizeof(Strike) + 16));
-  const std::uint64_t monsters =
-      static_cast<std::uint64_t>(request.monsterCount < 0 ? 0 : request.monsterCount) * sizeof(int) *
-      static_cast<std::uint64_t>(SimulationPool::Instance().Threads());
+  // The fighter and each group's parsed creature, each with at most one
+  // attack entry per byte of text and as many strikes readied from them
+  // (twice for the fighter's against each group), plus the hit points left
+  // of every monster: the encounter's own set, which the calling thread
+  // plays in, and one more for each other thread that plays chunks of the
+  // batch.
+  const std::vector<MonsterGroup> groups = request.Groups();
+  std::uint64_t creatures = sizeof(Creature);
+  for (const MonsterGroup& g : groups) {
+    const std::uint64_t text = g.statBlock.size() + 1;
+    creatures += sizeof(Creature) + 2 * sizeof(Strike) + text * (sizeof(Attack) + sizeof(Strike) + 16);
+  }
+  const std::uint64_t monsters = static_cast<std::uint64_t>(request.TotalMonsters()) * sizeof(int) *
+                                 static_cast<std::uint64_t>(SimulationPool::Instance().Threads());
   return sizeof(Encounter) + creatures + monsters;
 }
 
@@ -34,7 +51,13 @@ BatchResult MeasureLevel(const MatchRequest& request, int level) {
     nothing.cancelled = true;
     return nothing;
   }
-  Encounter encounter(level, request.statBlock.c_str(), request.monsterCount, request.group);
+  if (request.groups.empty()) {
+    Encounter encounter(level, request.statBlock.c_str(), request.monsterCount, request.group);
+    return encounter.PlayBatch(request.combatsPerLevel, request.cancel, request.progress);
+  }
+  std::vector<GroupText> groups;
+  for (const MonsterGroup& g : request.groups) groups.push_back({g.statBlock.c_str(), g.count});
+  Encounter encounter(level, groups, request.group);
   return encounter.PlayBatch(request.combatsPerLevel, request.cancel, request.progress);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "combat_shares.h"
 #include "encounter.h"
@@ -22,6 +23,14 @@ constexpr int kUnderOne = kMinFighterLevel - 1;
 // Even the highest fighter wins less than half.
 constexpr int kOverTwenty = kMaxFighterLevel + 1;
 
+// One group of an encounter: a stat block and how many of its monster fight.
+struct MonsterGroup {
+  std::string statBlock;
+  int count = 1;
+
+  bool operator==(const MonsterGroup&) const = default;
+};
+
 // What one search is asked: the monster, how many fight together, melee or
 // ranged, and how many combats measure each level.
 struct MatchRequest {
@@ -31,6 +40,15 @@ struct MatchRequest {
   int combatsPerLevel = 1;
   const SearchCancel* cancel = nullptr;  // when set and cancelled, measurements end early
   BatchProgress* progress = nullptr;     // when set, counts each measurement's combats as they end
+  // When not empty, the encounter's groups in the order they fill the
+  // slots, in place of statBlock and monsterCount.
+  std::vector<MonsterGroup> groups;
+
+  // The encounter's groups: groups, or the one of statBlock and monsterCount.
+  std::vector<MonsterGroup> Groups() const;
+  // Monsters of every group together, a negative count taken as 0; it may
+  // pass what an int holds, which CheckMemoryFit refuses.
+  long long TotalMonsters() const;
 };
 
 // The most memory a measurement of the request takes, in bytes: it grows with

@@ -225,7 +225,28 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
 }
 
 ExactOdds ExactLevel(const MatchRequest& request, int level, const ExactBudget& budget) {
-  return ExactEncounter(level, request.statBlock.c_str(), request.monsterCount, request.group).Evaluate(budget);
+  // Groups of one stat block are one group of them all (the encounter plays
+  // them so); groups of no monster take no slot.
+  std::string statBlock;
+  long long count = 0;
+  for (const MonsterGroup& g : request.Groups()) {
+    if (g.count <= 0) continue;
+    if (count > 0 && g.statBlock != statBlock) {
+      ExactOdds odds;
+      odds.refused = true;
+      odds.reason = "they are worked out for one kind of monster, and the encounter holds several";
+      return odds;
+    }
+    statBlock = g.statBlock;
+    count += g.count;
+  }
+  if (count > INT_MAX) {
+    ExactOdds odds;
+    odds.refused = true;
+    odds.reason = "the groups hold more monsters than an encounter can";
+    return odds;
+  }
+  return ExactEncounter(level, statBlock.c_str(), static_cast<int>(count), request.group).Evaluate(budget);
 }
 
 }  // namespace skarnet

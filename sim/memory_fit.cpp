@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <climits>
 #include <cstdio>
 
 #include "even_match.h"
@@ -24,15 +25,20 @@ std::string GiB(std::uint64_t bytes) {
 
 std::string MemoryFit::Refusal() const {
   if (fits) return {};
+  if (monsters > INT_MAX) {
+    return "too many monsters: the groups hold " + std::to_string(monsters) +
+           " together, and an encounter holds at most " + std::to_string(INT_MAX);
+  }
   return "too big for this machine's memory: the search needs " + GiB(needed) +
          " and the machine has " + GiB(available);
 }
 
 MemoryFit CheckMemoryFit(const MatchRequest& request) {
   MemoryFit fit;
+  fit.monsters = request.TotalMonsters();
   fit.needed = MemoryNeeded(request);
   fit.available = PhysicalMemoryBytes();
-  fit.fits = fit.available == 0 || fit.needed <= fit.available;
+  fit.fits = fit.monsters <= INT_MAX && (fit.available == 0 || fit.needed <= fit.available);
   return fit;
 }
 

@@ -16,14 +16,19 @@ struct MemoryFit {
   bool fits = true;
   std::uint64_t needed = 0;     // the most bytes the search takes
   std::uint64_t available = 0;  // physical memory; 0 when it cannot be told
+  long long monsters = 0;       // of every group together
 
   // Empty when it fits; otherwise "too big for this machine's memory: the
-  // search needs 12.0 GiB and the machine has 2.0 GiB".
+  // search needs 12.0 GiB and the machine has 2.0 GiB", or, for groups of
+  // more monsters together than an encounter holds, "too many monsters: the
+  // groups hold 3000000000 together, and an encounter holds at most
+  // 2147483647".
   std::string Refusal() const;
 };
 
-// The request against physical memory. When the machine cannot tell its
-// memory size, every request fits.
+// The request against physical memory and the most monsters an encounter
+// holds (INT_MAX). When the machine cannot tell its memory size, every
+// request of few enough monsters fits.
 MemoryFit CheckMemoryFit(const MatchRequest& request);
 
 // Physical memory of this machine in bytes; 0 when it cannot be told.

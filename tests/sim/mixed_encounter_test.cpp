@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "encounter.h"
+#include "even_match.h"
+#include "exact_encounter.h"
+#include "memory_fit.h"
 #include "scoped_seed.h"
 #include "scripted_dice.h"
 #include "stat_blocks.h"
@@ -107,6 +111,32 @@ TEST(MixedEncounter, SplitGroupsOfOneKindPlayAsOneGroup) {
       }
     }
   }
+}
+
+TEST(MixedEncounter, GroupsOfOneStatBlockHaveTheExactOddsOfOneGroup) {
+  MatchRequest split{"", 0, kMelee, 1};
+  split.groups = {{kOgre, 1}, {kOgre, 0}, {kOgre, 1}};
+  const MatchRequest two{kOgre, 2, kMelee, 1};
+  for (int level = 1; level <= 20; ++level) {
+    const ExactOdds a = ExactLevel(split, level);
+    const ExactOdds b = ExactLevel(two, level);
+    ASSERT_FALSE(a.refused) << a.reason;
+    EXPECT_NEAR(a.probability, b.probability, 1e-12) << "level " << level;
+  }
+  MatchRequest mixed{"", 0, kMelee, 1};
+  mixed.groups = {{kOgre, 1}, {"Kobold: AC 15; hp 4; Atk spear +1 (1d6-1)", 4}};
+  EXPECT_TRUE(ExactLevel(mixed, 5).refused);
+}
+
+TEST(MixedEncounter, MoreMonstersThanAnEncounterHoldsAreRefused) {
+  MatchRequest request{"", 0, kMelee, 1};
+  request.groups = {{kOgre, INT_MAX}, {kOgre, 2}};
+  EXPECT_EQ(request.TotalMonsters(), 2147483649LL);
+  const MemoryFit fit = CheckMemoryFit(request);
+  EXPECT_FALSE(fit.fits);
+  EXPECT_EQ(fit.Refusal(),
+            "too many monsters: the groups hold 2147483649 together, and an encounter holds at most "
+            "2147483647");
 }
 
 }  // namespace
