@@ -18,8 +18,9 @@
 #include "cli_app.h"
 #include "conversion_output.h"
 #include "creature.h"
-#include "stat_block_converter.h"
+#include "encounter_file.h"
 #include "json_output.h"
+#include "stat_block_converter.h"
 #include "memory_fit.h"
 #include "notes_output.h"
 #include "random.h"
@@ -44,11 +45,6 @@ struct LineResult {
   bool exact = false;
   std::string exactRefusal;  // why they were not
 };
-
-bool Skipped(const std::string& line) {
-  const std::size_t first = line.find_first_not_of(" \t");
-  return first == std::string::npos || line[first] == '#';
-}
 
 // Text holds no control bytes but tab and form feed; anything else (a NUL
 // above all) means the line is not a stat block someone wrote.
@@ -180,7 +176,7 @@ int RunBatchCommand(const BatchOptions& options, CliIo& io) {
   std::string text;
   for (int number = 1; std::getline(*in, text); ++number) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
-    if (!Skipped(text)) lines.push_back({number, text});
+    if (!SkippedLine(text)) lines.push_back({number, text});
   }
 
   ApplyRunOptions(options.simulation);

@@ -26,13 +26,14 @@ std::string RefusalMessage(const import::Conversion& conversion) {
   return "cannot convert: " + conversion.refusal;
 }
 
-std::optional<import::Conversion> ConvertForRun(std::string_view text, bool quiet, CliIo& io) {
+std::optional<import::Conversion> ConvertForRun(std::string_view text, bool quiet, CliIo& io,
+                                                const std::string& prefix) {
   import::Conversion conversion = import::ConvertStatBlock(text);
   if (conversion.Refused()) {
-    io.err << "skarnet-cli: " << RefusalMessage(conversion) << "\n";
+    io.err << prefix << RefusalMessage(conversion) << "\n";
     return std::nullopt;
   }
-  if (!quiet) PrintChanges(io.err, conversion.changes, "skarnet-cli: ");
+  if (!quiet) PrintChanges(io.err, conversion.changes, prefix);
   return conversion;
 }
 

@@ -28,6 +28,8 @@ std::string RefusalMessage(const import::Conversion& conversion);
 
 // text converted for a command to run on: the line and its changes, which
 // go to io.err unless quiet; or nullopt, with the refusal on io.err.
-std::optional<import::Conversion> ConvertForRun(std::string_view text, bool quiet, CliIo& io);
+// prefix begins each line written.
+std::optional<import::Conversion> ConvertForRun(std::string_view text, bool quiet, CliIo& io,
+                                                const std::string& prefix = "skarnet-cli: ");
 
 }  // namespace skarnet::cli

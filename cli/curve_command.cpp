@@ -10,8 +10,9 @@
 #include <sstream>
 #include <string>
 
-#include "fighter_table.h"
 #include "cli_app.h"
+#include "fighter_table.h"
+#include "encounter_file.h"
 #include "fight.h"
 #include "json_output.h"
 #include "measurement.h"
@@ -41,7 +42,7 @@ void PrintTable(std::ostream& out, const char* heading, int match, bool details,
 
 // Every level's exact odds, four decimals of percent a level, marked as the
 // simulated table is.
-int PrintExactCurve(const std::array<ExactMeasurement, kMaxFighterLevel + 1>& byLevel,
+int PrintExactCurve(const std::array<ExactMeasurement, kMaxFighterLevel + 1>& byLevel, const MatchRequest& request,
                     const SimulationOptions& options, CliIo& io) {
   SilentProgress silent;
   const int match = FindEvenMatch([&](int level) { return byLevel[level].odds.WinPercentage(); }, silent);
@@ -50,7 +51,9 @@ int PrintExactCurve(const std::array<ExactMeasurement, kMaxFighterLevel + 1>& by
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
       levels.push_back(ExactMeasurementToJson(byLevel[level], options.details));
     }
-    io.out << DumpJson(Json{{"exact", true}, {"levels", levels}}) << "\n";
+    Json out{{"exact", true}, {"levels", levels}};
+    if (!request.groups.empty()) out["groups"] = GroupsToJson(request.groups);
+    io.out << DumpJson(out) << "\n";
     return 0;
   }
   PrintTable(
@@ -92,12 +95,12 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
       }
     }
     if (io.Interrupted()) return kExitInterrupted;
-    if (refusal.empty()) return PrintExactCurve(exactLevels, options, io);
+    if (refusal.empty()) return PrintExactCurve(exactLevels, request, options, io);
     if (!ReportRefusal(options.exact, refusal, io.err)) return kExitFailure;
   }
 
   Fight fight;
-  fight.SetInputs(InputsFor(options, request.statBlock));
+  fight.SetInputs(InputsFor(options, request));
   fight.Watch().Follow(io.interrupt);
   {
     TerminalProgress progress(io.err, io.errIsTerminal, "Measuring", kMaxFighterLevel);
@@ -122,6 +125,7 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
     Json out = {{"combatsPerLevel", request.combatsPerLevel}, {"levels", levels}};
     if (options.details) out["seconds"] = RoundToDecimals(seconds, kSecondsDecimals);
     if (exact) out["exact"] = false;  // refused and simulated instead
+    if (!request.groups.empty()) out["groups"] = GroupsToJson(request.groups);
     io.out << DumpJson(out) << "\n";
     return 0;
   }

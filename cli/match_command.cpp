@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli_app.h"
+#include "encounter_file.h"
 #include "fight.h"
 #include "json_output.h"
 #include "measurement.h"
@@ -17,7 +18,8 @@ namespace skarnet::cli {
 namespace {
 
 // The search on exact odds, shown as a simulated one is.
-int PrintExactMatch(const ExactSearch& search, const SimulationOptions& options, CliIo& io) {
+int PrintExactMatch(const ExactSearch& search, const MatchRequest& request, const SimulationOptions& options,
+                    CliIo& io) {
   if (options.json) {
     Json list = Json::array();
     for (const ExactMeasurement& m : search.measured) list.push_back(ExactMeasurementToJson(m, options.details));
@@ -25,6 +27,7 @@ int PrintExactMatch(const ExactSearch& search, const SimulationOptions& options,
                 {"answer", EvenMatchAnswer(search.match.level)},
                 {"exact", true},
                 {"measurements", list}};
+    if (!request.groups.empty()) out["groups"] = GroupsToJson(request.groups);
     if (options.details) {
       double seconds = 0;
       for (const ExactMeasurement& m : search.measured) seconds += m.seconds;
@@ -61,12 +64,12 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
       search = SearchExactly(request, progress);
     }
     if (io.Interrupted()) return kExitInterrupted;
-    if (search.refusal.empty()) return PrintExactMatch(search, options, io);
+    if (search.refusal.empty()) return PrintExactMatch(search, request, options, io);
     if (!ReportRefusal(options.exact, search.refusal, io.err)) return kExitFailure;
   }
 
   Fight fight;
-  fight.SetInputs(InputsFor(options, request.statBlock));
+  fight.SetInputs(InputsFor(options, request));
   fight.SetReading(FightReading::Of(request.statBlock));
   fight.Watch().Follow(io.interrupt);
   EvenMatch match;
@@ -97,6 +100,7 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
       out["tooClose"] = advice;
     }
     if (exact) out["exact"] = false;  // refused and simulated instead
+    if (!request.groups.empty()) out["groups"] = GroupsToJson(request.groups);
     io.out << DumpJson(out) << "\n";
     return 0;
   }

@@ -2,11 +2,16 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
 #include "conversion_output.h"
+#include "encounter_file.h"
 #include "lost_attack_notes.h"
 #include "memory_fit.h"
 #include "notes_output.h"
@@ -46,10 +51,28 @@ CLI::Option* AddWholeNumber(CLI::App& sub, const std::string& names, const std::
 }  // namespace
 
 void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock) {
-  if (withStatBlock) AddStatBlockArgument(sub, options.statBlock);
-  AddWholeNumber(sub, "-m,--monsters", "--monsters", options.monsters, INT_MAX,
-                 "Monsters fighting together (default " + std::to_string(kDefaultMonsterCount) + ")")
-      ->option_text("N");
+  CLI::Option* statBlock = withStatBlock ? AddStatBlockArgument(sub, options.statBlock) : nullptr;
+  CLI::Option* monsters =
+      AddWholeNumber(sub, "-m,--monsters", "--monsters", options.monsters, INT_MAX,
+                     "Monsters fighting together (default " + std::to_string(kDefaultMonsterCount) + ")")
+          ->option_text("N");
+  if (withStatBlock) {
+    CLI::Option* encounter =
+        sub.add_option("--encounter", options.encounter,
+                       "Fight the groups of FILE, one a line (\"4 x STATBLOCK\"), in place of a stat "
+                       "block; - reads standard input")
+            ->option_text("FILE");
+    // The file names every group and its count, so neither may be given too.
+    sub.parse_complete_callback([statBlock, monsters, encounter] {
+      if (encounter->count() == 0) return;
+      if (statBlock->count() > 0) {
+        throw CLI::ValidationError("--encounter", "the file names every group, so it takes no STATBLOCK");
+      }
+      if (monsters->count() > 0) {
+        throw CLI::ValidationError("--encounter", "the file gives each group its count, so it takes no -m");
+      }
+    });
+  }
   AddWholeNumber(sub, "-c,--combats", "--combats", options.combats, INT_MAX,
                  "Combats in all; each level is measured with a fifth of them (default " +
                      std::to_string(kDefaultCombatCount) + ")")
@@ -77,8 +100,65 @@ void ApplyRunOptions(const SimulationOptions& options) {
   SimulationPool::Instance().SetThreads(static_cast<int>(options.threads));
 }
 
+namespace {
+
+// The groups of --encounter, each converted with --convert, with each
+// group's reading notes on io.err unless quiet; nullopt, with the reason on
+// io.err, when the file cannot be read or a group cannot be converted.
+std::optional<std::vector<MonsterGroup>> ReadEncounter(const SimulationOptions& options, CliIo& io) {
+  std::string text;
+  if (options.encounter == "-") {
+    text = ReadWholeText({}, io.in);
+  } else {
+    std::ifstream file(options.encounter, std::ios::binary);
+    if (!file) {
+      io.err << "skarnet-cli: cannot read " << options.encounter << ": " << std::strerror(errno) << "\n";
+      return std::nullopt;
+    }
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
+  EncounterFile file = ParseEncounterFile(text);
+  if (file.Refused()) {
+    io.err << "skarnet-cli: " << options.encounter << ": " << file.error << "\n";
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < file.groups.size(); ++i) {
+    MonsterGroup& group = file.groups[i];
+    std::vector<import::Change> changes;
+    if (options.convert) {
+      const std::string label = "line " + std::to_string(file.lines[i]) + ": ";
+      std::optional<import::Conversion> conversion =
+          ConvertForRun(group.statBlock, options.quiet, io, "skarnet-cli: " + label);
+      if (!conversion) return std::nullopt;
+      group.statBlock = std::move(conversion->line);
+      changes = std::move(conversion->changes);
+    }
+    if (options.quiet) continue;
+    std::vector<ReadingNote> notes = ReadingNotes(group.statBlock.c_str());
+    import::PointNotesAtLostAttacks(notes, changes);
+    PrintNotes(io.err, notes, "skarnet-cli: " + GroupLabel(i, group) + ": ");
+  }
+  return std::move(file.groups);
+}
+
+}  // namespace
+
 std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io) {
   ApplyRunOptions(options);
+  if (!options.encounter.empty()) {
+    std::optional<std::vector<MonsterGroup>> groups = ReadEncounter(options, io);
+    if (!groups) return std::nullopt;
+    MatchRequest request = RequestFor(options, groups->front().statBlock, io.interrupt);
+    request.monsterCount = groups->front().count;
+    request.groups = std::move(*groups);
+    const MemoryFit fit = CheckMemoryFit(request);
+    if (!fit.fits) {
+      io.err << "skarnet-cli: " << fit.Refusal() << "\n";
+      return std::nullopt;
+    }
+    io.ArmInterrupt();
+    return request;
+  }
   std::string statBlock;
   std::vector<import::Change> changes;
   if (options.convert) {
@@ -105,6 +185,13 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
     PrintNotes(io.err, notes, "skarnet-cli: ");
   }
   return request;
+}
+
+FightInputs InputsFor(const SimulationOptions& options, const MatchRequest& request) {
+  FightInputs inputs = InputsFor(options, request.statBlock);
+  inputs.monsterCount = request.monsterCount;
+  inputs.groups = request.groups;
+  return inputs;
 }
 
 FightInputs InputsFor(const SimulationOptions& options, std::string statBlock) {

@@ -30,6 +30,9 @@ struct SimulationOptions {
   bool details = false;
   bool quiet = false;
   bool convert = false;  // convert each stat block first (convert_command.h)
+  // --encounter FILE (encounter_file.h): the groups that fight, in place of
+  // the stat block and -m; empty when not given.
+  std::string encounter;
   ExactMode exact = ExactMode::kOff;  // --exact[=auto] (exact_search.h)
 };
 
@@ -38,11 +41,12 @@ struct SimulationOptions {
 void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock = true);
 
 // Reads the stat block (from standard input if need be; all of it with
-// --convert, which then converts it) and fixes the seed, or lets the clock
+// --convert, which then converts it), or the groups of --encounter (each
+// converted with --convert), and fixes the seed, or lets the clock
 // seed every batch again, and the simulation's threads (ApplyRunOptions). A text that cannot be converted is refused:
 // nullopt, with the reason written to io.err. A search too big for this machine's
 // memory is refused: nullopt, with the reason written to io.err. Otherwise the
-// stat block's reading notes go to io.err, unless --quiet.
+// stat block's reading notes go to io.err, unless --quiet, each group's named.
 std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io);
 
 // Fixes the seed, or lets the clock seed every batch again, and sets how many
@@ -51,6 +55,8 @@ void ApplyRunOptions(const SimulationOptions& options);
 
 // The fight's inputs for one stat block with these options.
 FightInputs InputsFor(const SimulationOptions& options, std::string statBlock);
+// The fight's inputs for a prepared request: its stat block or groups.
+FightInputs InputsFor(const SimulationOptions& options, const MatchRequest& request);
 
 // The request for one stat block with these options, stopped by interrupt.
 // Leaves the seed alone, so it may run on any thread once the seed is set.

@@ -1,0 +1,116 @@
+// --encounter: groups read from a file, each a line, fought as one encounter.
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+#include "cli_runner.h"
+#include "encounter_file.h"
+#include "stat_blocks.h"
+
+namespace skarnet::cli {
+namespace {
+
+using test::kOgre;
+
+constexpr const char* kKobold = "Kobold: Init +1; AC 15; HD 1d8; hp 4; Spd 30; Atk spear +1 (1d6-1/x3), or sling +3 (1d3)";
+
+TEST(EncounterFile, ReadsGroupsAndRefusesWithTheLine) {
+  const struct {
+    const char* why;
+    std::string text;
+    std::vector<MonsterGroup> groups;
+    std::string error;  // the whole of it
+  } cases[] = {
+      {"counts with x and the multiplication sign, comments and blank lines",
+       "# the ogre and her kobolds\n\n1 x Ogre: AC 16\r\n  4 \xC3\x97 Kobold: AC 15  \n",
+       {{"Ogre: AC 16", 1}, {"Kobold: AC 15", 4}},
+       ""},
+      {"a line with no count is one monster; a count may be 0",
+       "Ogre: AC 16\n0 X Kobold: AC 15\n12 Kobolds: AC 15\n",
+       {{"Ogre: AC 16", 1}, {"Kobold: AC 15", 0}, {"12 Kobolds: AC 15", 1}},
+       ""},
+      {"no stat block after the count", "Ogre: AC 16\n2 x   \n", {}, "line 2: no stat block follows \"2 x\""},
+      {"a count past an int", "3000000000 x Ogre: AC 16", {}, "line 1: the count 3000000000 is more than 2147483647"},
+      {"nothing but comments", "# none\n\n", {},
+       "the file holds no groups: write one a line, such as 4 x Kobold: AC 15; ..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const EncounterFile file = ParseEncounterFile(c.text);
+    EXPECT_EQ(file.groups, c.groups);
+    EXPECT_EQ(file.error, c.error);
+  }
+}
+
+TEST(EncounterOption, UsageErrorsSayWhy) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"match", "--encounter", "-", kOgre},
+       "skarnet-cli: --encounter: the file names every group, so it takes no STATBLOCK\n"},
+      {{"curve", "--encounter", "-", "-m", "3"},
+       "skarnet-cli: --encounter: the file gives each group its count, so it takes no -m\n"},
+  };
+  for (const auto& c : cases) {
+    const CliResult r = RunCliWith(c.args, std::string("1 x ") + kOgre + "\n");
+    EXPECT_EQ(r.code, kExitUsage);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  const CliResult bad = RunCliWith({"match", "--encounter", "-"}, "2 x\n");
+  EXPECT_EQ(bad.code, kExitFailure);
+  EXPECT_EQ(bad.err, "skarnet-cli: -: line 1: no stat block follows \"2 x\"\n");
+}
+
+// A file of one group answers as the stat block with -m does, byte for byte.
+TEST(EncounterOption, OneGroupIsTheMonsterCount) {
+  for (const char* command : {"match", "curve"}) {
+    SCOPED_TRACE(command);
+    const CliResult group =
+        RunCliWith({command, "--json", "--seed", "5", "-c", "2000", "--encounter", "-"}, std::string("2 x ") + kOgre);
+    const CliResult count = RunCliWith({command, "--json", "--seed", "5", "-c", "2000", "-m", "2", kOgre});
+    ASSERT_EQ(group.code, 0) << group.err;
+    nlohmann::json a = nlohmann::json::parse(group.out);
+    const nlohmann::json b = nlohmann::json::parse(count.out);
+    ASSERT_EQ(a["groups"].size(), 1u);
+    EXPECT_EQ(a["groups"][0]["count"], 2);
+    EXPECT_EQ(a["groups"][0]["name"], "Ogre");
+    a.erase("groups");
+    EXPECT_EQ(a, b);
+  }
+}
+
+TEST(EncounterOption, NamesEachGroupsNotesAndListsTheGroups) {
+  const std::string file = std::string("1 x ") + kOgre + "\n4 x " + kKobold + "\n2 x Rat: AC 14; 3 hp; Atk bite +2 (1d3)\n";
+  const CliResult r = RunCliWith({"match", "--json", "--seed", "1", "-c", "500", "--encounter", "-"}, file);
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("skarnet-cli: group 3 (Rat): note at byte "), std::string::npos) << r.err;
+  const nlohmann::json out = nlohmann::json::parse(r.out);
+  ASSERT_EQ(out["groups"].size(), 3u);
+  EXPECT_EQ(out["groups"][1]["name"], "Kobold");
+  EXPECT_EQ(out["groups"][1]["count"], 4);
+  EXPECT_TRUE(out["groups"][1]["notes"].empty());
+  EXPECT_FALSE(out["groups"][2]["notes"].empty());
+
+  // Several kinds have no exact odds: --exact refuses, --exact=auto simulates.
+  const CliResult exact = RunCliWith({"match", "--exact", "--quiet", "--encounter", "-"}, file);
+  EXPECT_EQ(exact.code, kExitFailure);
+  EXPECT_NE(exact.err.find("the encounter holds several"), std::string::npos) << exact.err;
+  const CliResult automatic =
+      RunCliWith({"match", "--exact=auto", "--quiet", "-c", "500", "--encounter", "-"}, file);
+  EXPECT_EQ(automatic.code, 0) << automatic.err;
+}
+
+TEST(EncounterOption, ConvertsEachGroup) {
+  const std::string file = "2 x Goblin: AC 15; 29 hp; Atk morningstar +2 (1d8) or javelin +3 (1d6)\n";
+  const CliResult r = RunCliWith({"match", "--convert", "-c", "200", "--encounter", "-"}, file);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("skarnet-cli: line 1: change at byte "), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace skarnet::cli
