@@ -1,5 +1,6 @@
 #include "dialog_window.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QChartView>
 #include <QCloseEvent>
@@ -19,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTimerEvent>
 
@@ -57,6 +59,12 @@ DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), o
   scroll_->setFocusPolicy(Qt::NoFocus);
   client_ = new QWidget;
   scroll_->setWidget(client_);
+  // A control that takes the focus, by Tab or otherwise, scrolls whole into
+  // view when the window is too short to show every control at once (Qt's
+  // own scrolling shows a text box's cursor line only).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now != nullptr && client_->isAncestorOf(now)) ScrollIntoView(now);
+  });
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, [] {
@@ -68,6 +76,16 @@ DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), o
     menu->setContext(Qt::WindowShortcut);
     connect(menu, &QShortcut::activated, this, [this] { ShowSystemMenuAtFocus(); });
   }
+}
+
+void DialogWindow::ScrollIntoView(const QWidget* control) {
+  const QRect r(control->mapTo(client_, QPoint(0, 0)), control->size());
+  const auto show = [](QScrollBar* bar, int from, int to, int visible) {
+    if (to > bar->value() + visible) bar->setValue(to - visible);
+    if (from < bar->value()) bar->setValue(from);
+  };
+  show(scroll_->verticalScrollBar(), r.top(), r.top() + r.height(), scroll_->viewport()->height());
+  show(scroll_->horizontalScrollBar(), r.left(), r.left() + r.width(), scroll_->viewport()->width());
 }
 
 void DialogWindow::ShowSystemMenuAtFocus() {

@@ -71,6 +71,8 @@ class DialogWindow : public QDialog {
   QWidget* MakeControl(const ControlTemplate& c);
   void FitLabel(QLabel& label, const ControlTemplate& c);
   void PressDefaultButton();
+  // Scrolls the controls so that all of control shows, as far as it fits.
+  void ScrollIntoView(const QWidget* control);
   void ShowSystemMenuAtFocus();
 
   // Window sizing (dialog_window_size.cpp).
