@@ -7,6 +7,7 @@
 #include "afx_message_box.h"
 #include "cpaintdc.h"
 #include "fight_defaults.h"
+#include "notice_line.h"
 #include "progress_bar_steps.h"
 #include "resource.h"
 #include "skarnet_resources.h"
@@ -21,7 +22,8 @@ int CountFromBox(UINT value) { return static_cast<int>(std::min<UINT>(value, INT
 
 // The boxes a search reads when it starts; they stay read-only until it ends.
 constexpr int kSearchTextBoxes[] = {IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT};
-constexpr int kSearchChoices[] = {IDC_MELEE, IDC_RANGED};
+constexpr int kSearchChoices[] = {IDC_MELEE,     IDC_RANGED,       IDC_GROUP_LIST, IDC_ADD_GROUP,
+                                   IDC_REMOVE_GROUP, IDC_GROUP_UP, IDC_GROUP_DOWN};
 
 }  // namespace
 
@@ -76,6 +78,11 @@ std::span<const MessageMapEntry> CSkarnetDlg::GetMessageMap() const {
       OnControl(LBN_SELCHANGE, IDC_NOTES, &CSkarnetDlg::OnNoteSelected),
       OnClicked(IDC_MEASURE_ALL, &CSkarnetDlg::OnMeasureEveryLevel),
       OnClicked(IDC_COPY_REPORT, &CSkarnetDlg::OnCopyReport),
+      OnClicked(IDC_ADD_GROUP, &CSkarnetDlg::OnAddGroup),
+      OnControl(LBN_SELCHANGE, IDC_GROUP_LIST, &CSkarnetDlg::OnGroupSelected),
+      OnClicked(IDC_REMOVE_GROUP, &CSkarnetDlg::OnRemoveGroup),
+      OnClicked(IDC_GROUP_UP, &CSkarnetDlg::OnGroupUp),
+      OnClicked(IDC_GROUP_DOWN, &CSkarnetDlg::OnGroupDown),
   };
   return map;
 }
@@ -289,6 +296,56 @@ void CSkarnetDlg::OnInputChange() {
   if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
 }
 
+void CSkarnetDlg::OnAddGroup() {
+  if (busy_) return;
+  const skarnet::FightInputs inputs = InputsFromControls();
+  groups_.push_back({inputs.statBlock, inputs.monsterCount});
+  editedGroup_ = -1;
+  RefreshGroups(-1);
+  OnInputChange();
+}
+
+void CSkarnetDlg::OnGroupSelected() {
+  const LRESULT index = SendDlgItemMessage(IDC_GROUP_LIST, LB_GETCURSEL);
+  if (busy_ || index == LB_ERR || index >= static_cast<LRESULT>(groups_.size())) return;
+  // The boxes take the group first, so that the edit they report is no change.
+  editedGroup_ = -1;
+  const skarnet::MonsterGroup& g = groups_[static_cast<std::size_t>(index)];
+  SetDlgItemText(IDC_STAT_BLOCK, g.statBlock.c_str());
+  SetDlgItemInt(IDC_MONSTER_COUNT, static_cast<UINT>(g.count), FALSE);
+  editedGroup_ = static_cast<int>(index);
+  OnInputChange();
+}
+
+void CSkarnetDlg::OnRemoveGroup() {
+  if (busy_ || editedGroup_ < 0 || editedGroup_ >= static_cast<int>(groups_.size())) return;
+  groups_.erase(groups_.begin() + editedGroup_);
+  editedGroup_ = -1;
+  RefreshGroups(-1);
+  OnInputChange();
+}
+
+void CSkarnetDlg::OnGroupUp() { MoveGroup(-1); }
+void CSkarnetDlg::OnGroupDown() { MoveGroup(1); }
+
+void CSkarnetDlg::MoveGroup(int steps) {
+  const int to = editedGroup_ + steps;
+  if (busy_ || editedGroup_ < 0 || to < 0 || to >= static_cast<int>(groups_.size())) return;
+  std::swap(groups_[static_cast<std::size_t>(editedGroup_)], groups_[static_cast<std::size_t>(to)]);
+  editedGroup_ = to;
+  RefreshGroups(to);
+  OnInputChange();
+}
+
+void CSkarnetDlg::RefreshGroups(int selected) {
+  SendDlgItemMessage(IDC_GROUP_LIST, LB_RESETCONTENT);
+  for (const skarnet::MonsterGroup& g : groups_) {
+    const std::string line = skarnet::GroupLine(g);
+    SendDlgItemMessage(IDC_GROUP_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+  }
+  SendDlgItemMessage(IDC_GROUP_LIST, LB_SETCURSEL, static_cast<WPARAM>(selected));
+}
+
 void CSkarnetDlg::OnTimer(UINT_PTR id) {
   if (id == kStatusTimer) {
     ShowNotice(fight_.Notice(fight_.Watch().Status()));
@@ -311,7 +368,17 @@ skarnet::FightInputs CSkarnetDlg::InputsFromControls() {
 }
 
 void CSkarnetDlg::ReadInputs() {
-  const skarnet::FightInputs inputs = InputsFromControls();
+  skarnet::FightInputs inputs = InputsFromControls();
+  // The boxes edit the selected group.
+  if (editedGroup_ >= 0 && editedGroup_ < static_cast<int>(groups_.size())) {
+    skarnet::MonsterGroup& edited = groups_[static_cast<std::size_t>(editedGroup_)];
+    const skarnet::MonsterGroup now{inputs.statBlock, inputs.monsterCount};
+    if (!(edited == now)) {
+      edited = now;
+      RefreshGroups(editedGroup_);
+    }
+  }
+  inputs.groups = groups_;
   if (computingExact_ && !(inputs == fight_.Inputs())) exactCancel_.Cancel();
   fight_.SetInputs(inputs);
 }

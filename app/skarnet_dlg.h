@@ -13,6 +13,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "cdialog.h"
 #include "cfont.h"
@@ -54,6 +55,17 @@ class CSkarnetDlg : public CDialog {
   void OnNoteSelected();
   void OnMeasureEveryLevel();
   void OnCopyReport();
+
+  // The encounter's groups. Add to Group appends the stat block and # Monsters
+  // as they stand; selecting a group brings them back into the boxes, where
+  // edits change that group; Remove, Up and Down act on the selected group.
+  // While the list holds groups, Fight fights them all.
+  void OnAddGroup();
+  void OnGroupSelected();
+  void OnRemoveGroup();
+  void OnGroupUp();
+  void OnGroupDown();
+  const std::vector<skarnet::MonsterGroup>& Groups() const { return groups_; }
 
   // The report "Copy Report" copies.
   std::string ReportText();
@@ -105,8 +117,14 @@ class CSkarnetDlg : public CDialog {
   void RefreshDetails();
   void RefreshNotes();
   void RefreshChart();
+  // The list shows groups_, the group at selected (or none) selected.
+  void RefreshGroups(int selected);
+  // Swaps the selected group with the one by steps from it.
+  void MoveGroup(int steps);
 
   skarnet::Fight fight_;
+  std::vector<skarnet::MonsterGroup> groups_;
+  int editedGroup_ = -1;  // the selected group, which the boxes edit
   CFont reasonFont_;
   bool busy_ = false;       // a search or a measurement holds the inputs
   bool replacing_ = false;  // the conversion is writing the box

@@ -24,25 +24,32 @@ const ControlTemplate kMainControls[] = {
     {IDC_RANGED, ControlKind::AutoRadioButton, "Ranged", 116, 72, 41, 10, WS_VISIBLE},
     {IDC_PROGRESS, ControlKind::ProgressBar, "", 184, 64, 114, 12, WS_BORDER},
     {IDC_RESULT, ControlKind::Label, "Even Match For:", 183, 56, 113, 28, WS_GROUP | SS_CENTER},
+    // The encounter's groups: while the list holds any, Fight fights them all.
+    {IDC_STATIC, ControlKind::Label, "Group:", 7, 89, 24, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_GROUP_LIST, ControlKind::ListBox, "", 33, 89, 209, 40, WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL},
+    {IDC_ADD_GROUP, ControlKind::PushButton, "Add to &Group", 260, 89, 50, 14, WS_VISIBLE | WS_TABSTOP},
+    {IDC_REMOVE_GROUP, ControlKind::PushButton, "&Remove", 260, 105, 50, 12, WS_VISIBLE | WS_TABSTOP},
+    {IDC_GROUP_UP, ControlKind::PushButton, "&Up", 260, 119, 24, 12, WS_VISIBLE | WS_TABSTOP},
+    {IDC_GROUP_DOWN, ControlKind::PushButton, "Do&wn", 286, 119, 24, 12, WS_VISIBLE | WS_TABSTOP},
     // Below the main controls, so that Tab reaches Details after them and the
     // details after Details. The notice shows itself when it has something
     // to say, on as many lines as that takes: what lies below it moves down.
     {IDC_DETAILS, ControlKind::PushButton, "&Details >>", 260, 41, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP},
-    {IDC_NOTICE, ControlKind::Label, "", 7, 87, 306, 8, WS_GROUP | SS_LEFT | SS_NOTIFY | SS_GROWDOWN},
+    {IDC_NOTICE, ControlKind::Label, "", 7, 135, 306, 8, WS_GROUP | SS_LEFT | SS_NOTIFY | SS_GROWDOWN},
     // The details, below the folded window's bottom edge: the labels are cut
     // off while it is folded, the rest hidden. The area's top is the folded
     // window's bottom, its bottom the unfolded window's.
-    {IDC_DETAILS_AREA, ControlKind::Label, "", 0, 98, 320, 268, WS_GROUP},
-    {IDC_STATIC, ControlKind::Label, "Read as:", 7, 101, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_READ_AS, ControlKind::Edit, "", 7, 111, 150, 64,
+    {IDC_DETAILS_AREA, ControlKind::Label, "", 0, 146, 320, 268, WS_GROUP},
+    {IDC_STATIC, ControlKind::Label, "Read as:", 7, 149, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_READ_AS, ControlKind::Edit, "", 7, 159, 150, 64,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
-    {IDC_STATIC, ControlKind::Label, "Reading notes and changes:", 163, 101, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_NOTES, ControlKind::ListBox, "", 163, 111, 150, 64, WS_TABSTOP | WS_BORDER | WS_VSCROLL},
-    {IDC_CHART, ControlKind::Chart, "", 7, 180, 306, 122, WS_BORDER},
-    {IDC_MEASURE_ALL, ControlKind::PushButton, "&Measure every level", 171, 306, 70, 14, WS_TABSTOP},
-    {IDC_COPY_REPORT, ControlKind::PushButton, "&Copy Report", 245, 306, 68, 14, WS_TABSTOP},
-    {IDC_STATIC, ControlKind::Label, "How sure:", 7, 310, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_HOW_SURE, ControlKind::Edit, "", 7, 322, 306, 40,
+    {IDC_STATIC, ControlKind::Label, "Reading notes and changes:", 163, 149, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_NOTES, ControlKind::ListBox, "", 163, 159, 150, 64, WS_TABSTOP | WS_BORDER | WS_VSCROLL},
+    {IDC_CHART, ControlKind::Chart, "", 7, 228, 306, 122, WS_BORDER},
+    {IDC_MEASURE_ALL, ControlKind::PushButton, "&Measure every level", 171, 354, 70, 14, WS_TABSTOP},
+    {IDC_COPY_REPORT, ControlKind::PushButton, "&Copy Report", 245, 354, 68, 14, WS_TABSTOP},
+    {IDC_STATIC, ControlKind::Label, "How sure:", 7, 358, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_HOW_SURE, ControlKind::Edit, "", 7, 370, 306, 40,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
 };
 
@@ -67,7 +74,7 @@ const IconResource kIcons[] = {
 }  // namespace
 
 const DialogTemplate kMainDialogTemplate = {
-    IDD_MAIN_DIALOG, "Skarnet", 8, "MS Sans Serif", 0, 0, 320, 98,
+    IDD_MAIN_DIALOG, "Skarnet", 8, "MS Sans Serif", 0, 0, 320, 146,
     DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, WS_EX_APPWINDOW,
     kMainControls,
 };

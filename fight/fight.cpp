@@ -46,7 +46,11 @@ void Fight::ForgetPaste() {
   pasteConverted_ = false;
 }
 
-std::string Fight::UnreadableReason() const { return ReadingIsCurrent() ? reading_.unreadable : std::string(); }
+std::string Fight::UnreadableReason() const {
+  // The groups fight, whatever the box holds.
+  if (!inputs_.groups.empty()) return {};
+  return ReadingIsCurrent() ? reading_.unreadable : std::string();
+}
 
 std::string Fight::MemoryRefusal() const {
   const MemoryFit fit = CheckMemoryFit(inputs_.Request());

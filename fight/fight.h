@@ -57,7 +57,8 @@ class Fight {
   void ForgetPaste();
 
   // Why the inputs get no search: a text with no monster in it (as last
-  // read; empty while the reading is not current), or a search too big for
+  // read; empty while the reading is not current, and while groups fight,
+  // whatever the box holds), or a search too big for
   // this machine's memory. Empty when the search can run.
   std::string UnreadableReason() const;
   std::string MemoryRefusal() const;

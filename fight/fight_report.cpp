@@ -33,9 +33,14 @@ std::string Indented(const std::string& text) {
 }  // namespace
 
 std::string ReportText(const FightReport& r) {
-  std::string out = "Stat block: " + PrintableText(r.statBlock) + "\n";
-  out += std::to_string(r.monsterCount) + (r.monsterCount == 1 ? " monster, " : " monsters, ") +
-         (r.group == kRanged ? "ranged" : "melee") + ", " + std::to_string(r.combatCount) + " combats (" +
+  std::string out;
+  if (r.groups.empty()) {
+    out = "Stat block: " + PrintableText(r.statBlock) + "\n";
+    out += std::to_string(r.monsterCount) + (r.monsterCount == 1 ? " monster, " : " monsters, ");
+  } else {
+    Section(out, "Groups:", r.groups);
+  }
+  out += std::string(r.group == kRanged ? "ranged" : "melee") + ", " + std::to_string(r.combatCount) + " combats (" +
          std::to_string(r.combatsPerLevel) + " per level)\n";
   out += "Read as:\n" + Indented(r.readAs);
   Section(out, "Reading notes:", r.notes);

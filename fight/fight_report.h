@@ -19,6 +19,9 @@ struct FightReport {
   int group = 0;
   long long combatCount = 0;
   int combatsPerLevel = 1;
+  // The encounter's groups when they fight, "1 × Ogre: <stat block>" each,
+  // in place of the stat block and count.
+  std::vector<std::string> groups;
   std::string readAs;                 // DescribeCreature
   std::vector<std::string> notes;     // DescribeNote a line each
   std::vector<std::string> changes;   // DescribeChange a line each, when the paste was converted

@@ -121,6 +121,7 @@ std::string Fight::WorkOutCloseCall(bool full) const {
 std::string Fight::Notice(const std::string& status) const {
   NoticeFacts facts;
   facts.status = status;
+  facts.encounter = EncounterNotice(inputs_.groups);
   facts.unreadable = UnreadableReason();
   if (pasteConverted_) {
     facts.changes = paste_.changes.size();
@@ -190,6 +191,7 @@ std::string Fight::Report() const {
   const FightInputs& shown = answer != nullptr && !IsStale() ? answer->inputs : inputs_;
   report.statBlock = inputs_.statBlock;
   report.monsterCount = shown.monsterCount;
+  for (const MonsterGroup& g : shown.groups) report.groups.push_back(GroupLine(g) + ": " + PrintableText(g.statBlock));
   report.group = shown.group;
   report.combatCount = shown.combatCount;
   report.combatsPerLevel = shown.CombatsPerLevel();

@@ -50,9 +50,23 @@ std::string CloseCallNotice(const CloseCall& call, long long combatsPerLevel) {
   return text + ", and more combats will not settle it";
 }
 
+std::string GroupLine(const MonsterGroup& group) {
+  const Creature monster(group.statBlock.c_str());
+  return std::to_string(group.count) + " \xC3\x97 " +
+         (monster.name.empty() ? std::string("(no name)") : PrintableText(monster.name));
+}
+
+std::string EncounterNotice(const std::vector<MonsterGroup>& groups) {
+  if (groups.empty()) return {};
+  std::string text = "Fighting the group: ";
+  for (std::size_t i = 0; i < groups.size(); ++i) text += (i > 0 ? ", " : "") + GroupLine(groups[i]);
+  return text;
+}
+
 std::string NoticeText(const NoticeFacts& facts) {
   std::vector<std::string> parts;
   if (!facts.status.empty()) parts.push_back(facts.status);
+  if (!facts.encounter.empty()) parts.push_back(facts.encounter);
   if (!facts.unreadable.empty()) parts.push_back("No monster to fight: " + facts.unreadable);
   if (!facts.refusal.empty()) parts.push_back("Not converted: " + PrintableText(facts.refusal));
   if (facts.changes > 0) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "even_match.h"
 #include "level_measurement.h"
 #include "reading_notes.h"
 
@@ -28,8 +29,15 @@ std::string WhyUnderOne(const Creature& monster, int monsterCount, int group);
 // "Too close to call at 2,000 combats per level: 12,000 would settle it".
 std::string CloseCallNotice(const CloseCall& call, long long combatsPerLevel);
 
+// "4 × Kobold": a group of an encounter as the window lists it.
+std::string GroupLine(const MonsterGroup& group);
+
+// "Fighting the group: 1 × Ogre, 4 × Kobold", or empty for no groups.
+std::string EncounterNotice(const std::vector<MonsterGroup>& groups);
+
 struct NoticeFacts {
   std::string status;           // SearchWatch::Status of work in progress
+  std::string encounter;        // EncounterNotice of the groups that fight
   std::string unreadable;       // why the text gives no monster to fight
   std::size_t changes = 0;      // a paste converted with this many changes
   std::string layout;           // ... read as this layout

@@ -42,7 +42,7 @@ struct MatchRequest {
   BatchProgress* progress = nullptr;     // when set, counts each measurement's combats as they end
   // When not empty, the encounter's groups in the order they fill the
   // slots, in place of statBlock and monsterCount.
-  std::vector<MonsterGroup> groups;
+  std::vector<MonsterGroup> groups = {};
 
   // The encounter's groups: groups, or the one of statBlock and monsterCount.
   std::vector<MonsterGroup> Groups() const;

@@ -352,7 +352,8 @@ TEST_F(DetailsTest, CopyReportPutsTheReportOnTheClipboard) {
 
 // Saves the window's states for a person to look at: folded with its
 // notice, unfolded at its top and scrolled to its end, with a notice of
-// several lines, and the help page in the help window. The names carry the
+// several lines, with a group of two kinds fought, and the help page in the
+// help window. The names carry the
 // scale (QT_SCALE_FACTOR) and the screen's size in pixels, as ctest takes
 // them on the test screen and on a desktop's, at scale 1 and 2.
 TEST(Screenshots, SavesTheWindowsStates) {
@@ -387,6 +388,16 @@ TEST(Screenshots, SavesTheWindowsStates) {
   dlg.SetDlgItemText(IDC_STAT_BLOCK, "Orc: AC 13; 5 hp; Atk falchion +4 (2d4+4/18, poison)");
   save("main-notice", dlg.GetSafeWidget());
   saveUnfolded("main-notice-unfolded", "main-notice-unfolded-end");
+  // An Ogre with four kobolds, built in the window and fought.
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, kOgre);
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "1");
+  dlg.OnAddGroup();
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, "Kobold: Init +1; AC 15; HD 1d8; hp 4; Spd 30; Atk spear +1 (1d6-1/x3), or sling +3 (1d3)");
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "4");
+  dlg.OnAddGroup();
+  dlg.OnFight();
+  save("main-group", dlg.GetSafeWidget());
+  saveUnfolded("main-group-unfolded", "main-group-unfolded-end");
 
   AfxShowHelpWindow(SKARNET_HELP_PAGE);
   QWidget* help = nullptr;

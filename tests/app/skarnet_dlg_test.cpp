@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -69,6 +70,7 @@ class ScriptedDlg : public CSkarnetDlg {
         },
         Qt::BlockingQueuedConnection);
     ++batches;
+    groups = request.groups;
     if (outOfMemory) throw std::bad_alloc();
     if (level == actAt && hold) {
       while (!request.cancel->Cancelled()) std::this_thread::yield();
@@ -85,6 +87,7 @@ class ScriptedDlg : public CSkarnetDlg {
   bool hold = true;   // that batch plays until cancelled, or else for real
   std::function<void()> whileHeld;
   std::atomic<int> batches{0}, cancelledBatches{0};
+  std::vector<skarnet::MonsterGroup> groups;  // of the last batch
   std::vector<int> tested, barAt;
   std::vector<BOOL> barVisible;
 };
@@ -256,7 +259,7 @@ TEST_F(SkarnetDlgTest, NumberBoxesTakeDigitsOnly) {
 
 TEST_F(SkarnetDlgTest, TabFollowsTheTemplateOrder) {
   const int order[] = {IDC_FIGHT, IDCANCEL, IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT,
-                       IDC_MELEE, IDC_DETAILS, IDC_FIGHT};
+                       IDC_MELEE, IDC_GROUP_LIST, IDC_ADD_GROUP, IDC_REMOVE_GROUP, IDC_GROUP_UP, IDC_GROUP_DOWN, IDC_DETAILS, IDC_FIGHT};
   Item(IDC_FIGHT)->setFocus();
   for (std::size_t i = 1; i < std::size(order); ++i) {
     SCOPED_TRACE(order[i]);
@@ -264,6 +267,55 @@ TEST_F(SkarnetDlgTest, TabFollowsTheTemplateOrder) {
     EXPECT_EQ(QApplication::focusWidget(), Item(order[i]));
   }
   EXPECT_EQ(Text(IDC_STAT_BLOCK), kOgre) << "Tab inserts nothing";
+}
+
+TEST_F(SkarnetDlgTest, BuildsAGroupAndFightsIt) {
+  constexpr const char* kKobold = "Kobold: AC 15; hp 4; Atk spear +1 (1d6-1)";
+  const auto click = [&](int id) { QTest::mouseClick(Item<QAbstractButton>(id), Qt::LeftButton); };
+  auto* list = Item<QListWidget>(IDC_GROUP_LIST);
+  const auto select = [&](int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  };
+  const auto rows = [&] {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+  };
+
+  click(IDC_ADD_GROUP);
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, kKobold);
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "4");
+  click(IDC_ADD_GROUP);
+  EXPECT_EQ(rows(), (QStringList{"1 \u00D7 Ogre", "4 \u00D7 Kobold"}));
+  EXPECT_TRUE(Text(IDC_NOTICE).startsWith("Fighting the group: 1 \u00D7 Ogre, 4 \u00D7 Kobold.")) << Text(IDC_NOTICE).toStdString();
+
+  // Selected, a group comes back into the boxes, and edits there change it.
+  select(0);
+  EXPECT_EQ(Text(IDC_STAT_BLOCK), kOgre);
+  EXPECT_EQ(Text(IDC_MONSTER_COUNT), "1");
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
+  EXPECT_EQ(rows(), (QStringList{"2 \u00D7 Ogre", "4 \u00D7 Kobold"}));
+  click(IDC_GROUP_DOWN);
+  EXPECT_EQ(rows(), (QStringList{"4 \u00D7 Kobold", "2 \u00D7 Ogre"}));
+  EXPECT_EQ(list->currentRow(), 1) << "the moved group stays selected";
+  click(IDC_GROUP_DOWN);  // already last: nothing moves
+  EXPECT_EQ(rows(), (QStringList{"4 \u00D7 Kobold", "2 \u00D7 Ogre"}));
+
+  dlg.percentage = [](int level) { return level >= 6 ? 80 : 20; };
+  click(IDC_FIGHT);
+  EXPECT_EQ(dlg.groups, (std::vector<skarnet::MonsterGroup>{{kKobold, 4}, {kOgre, 2}}));
+  EXPECT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level 6");
+  EXPECT_NE(dlg.ReportText().find("Groups:\n  4 \u00D7 Kobold: "), std::string::npos) << dlg.ReportText();
+
+  // Removed, the groups leave the window as it was: the box fights alone.
+  click(IDC_REMOVE_GROUP);
+  EXPECT_EQ(rows(), (QStringList{"4 \u00D7 Kobold"}));
+  select(0);
+  click(IDC_REMOVE_GROUP);
+  EXPECT_TRUE(rows().isEmpty());
+  EXPECT_FALSE(Text(IDC_NOTICE).startsWith("Fighting the group"));
+  click(IDC_FIGHT);
+  EXPECT_TRUE(dlg.groups.empty());
 }
 
 TEST_F(SkarnetDlgTest, EscapeInTheStatBlockBoxEndsTheDialog) {
