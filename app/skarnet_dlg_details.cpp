@@ -63,12 +63,16 @@ void CSkarnetDlg::RefreshDetails() {
 }
 
 void CSkarnetDlg::RefreshNotes() {
-  SetDlgItemText(IDC_READ_AS, fight_.Reading().readAs.c_str());
+  const skarnet::FightReading reading = fight_.ShownReading();
+  // A group's note points into that group's stat block, not the box's.
+  const bool inBox = fight_.Inputs().groups.empty();
+  SetDlgItemText(IDC_READ_AS, reading.readAs.c_str());
   SendDlgItemMessage(IDC_NOTES, LB_RESETCONTENT);
-  for (const skarnet::ReadingNote& note : fight_.Reading().notes) {
+  for (const skarnet::ReadingNote& note : reading.notes) {
     const std::string line = skarnet::DescribeNote(note);
     const LRESULT at = SendDlgItemMessage(IDC_NOTES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    SendDlgItemMessage(IDC_NOTES, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(note.at));
+    SendDlgItemMessage(IDC_NOTES, LB_SETITEMDATA, static_cast<WPARAM>(at),
+                       inBox ? static_cast<LPARAM>(note.at) : LPARAM{INT_MIN});
   }
   if (const std::vector<skarnet::import::Change>* changes = fight_.PasteChanges()) {
     // A change's position is in the paste, not in the box: its data says

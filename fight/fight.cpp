@@ -32,6 +32,10 @@ std::optional<std::string> Fight::ConvertPaste(const std::string& text) {
   return paste_.line;
 }
 
+FightReading Fight::ShownReading() const {
+  return inputs_.groups.empty() ? reading_ : FightReading::OfGroups(inputs_.groups);
+}
+
 void Fight::SetReading(FightReading reading) {
   reading_ = std::move(reading);
   PointNotesAtPaste();

@@ -47,6 +47,9 @@ class Fight {
   // could not be converted.
   void SetReading(FightReading reading);
   const FightReading& Reading() const { return reading_; }
+  // What the views show of the reading: the stat block's, or while groups
+  // fight, every group's (FightReading::OfGroups).
+  FightReading ShownReading() const;
   bool ReadingIsCurrent() const { return reading_.text == inputs_.statBlock; }
 
   // A pasted text, converted to the one-line form: the line to put in its

@@ -1,6 +1,8 @@
 #include "fight_reading.h"
 
 #include "creature_description.h"
+#include "note_text.h"
+#include "notice_line.h"
 
 namespace skarnet {
 
@@ -28,6 +30,21 @@ FightReading FightReading::Of(std::string text) {
     r.unreadable = "the stat block box is empty";
   } else if (NothingFound(r.monster)) {
     r.unreadable = "no armour class, hit points or attacks were found in the text";
+  }
+  return r;
+}
+
+FightReading FightReading::OfGroups(const std::vector<MonsterGroup>& groups) {
+  FightReading r;
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    const FightReading one = Of(groups[i].statBlock);
+    const std::string label = "Group " + std::to_string(i + 1) +
+                              (one.monster.name.empty() ? "" : " (" + PrintableText(one.monster.name) + ")") + ": ";
+    r.readAs += (i > 0 ? "\n" : "") + GroupLine(groups[i]) + "\n" + one.readAs;
+    for (ReadingNote note : one.notes) {
+      note.text = label + note.text;
+      r.notes.push_back(std::move(note));
+    }
   }
   return r;
 }

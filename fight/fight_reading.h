@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "creature.h"
+#include "even_match.h"
 #include "reading_notes.h"
 
 namespace skarnet {
@@ -22,6 +23,13 @@ struct FightReading {
   std::string unreadable;
 
   static FightReading Of(std::string text);
+
+  // How every group of an encounter reads, as one reading: each group's
+  // "Read as" under its line ("4 × Kobold"), and each group's notes, their
+  // text led by the group ("Group 2 (Kobold): ..."; a note's position is in
+  // its group's stat block). No group is unreadable: its monsters fight as
+  // read.
+  static FightReading OfGroups(const std::vector<MonsterGroup>& groups);
 };
 
 }  // namespace skarnet

@@ -128,7 +128,11 @@ std::string Fight::Notice(const std::string& status) const {
     facts.layout = paste_.layout == import::Layout::kOneLineTidied ? "one-line" : import::LayoutName(paste_.layout);
   }
   facts.refusal = paste_.refusal;
-  if (ReadingIsCurrent()) facts.notes = reading_.notes;
+  if (!inputs_.groups.empty()) {
+    facts.notes = FightReading::OfGroups(inputs_.groups).notes;
+  } else if (ReadingIsCurrent()) {
+    facts.notes = reading_.notes;
+  }
   if (const Measured* answer = CurrentAnswer()) {
     facts.why = WhyUnderOne();
     facts.closeCall = CloseCallText(false);
@@ -195,7 +199,9 @@ std::string Fight::Report() const {
   report.group = shown.group;
   report.combatCount = shown.combatCount;
   report.combatsPerLevel = shown.CombatsPerLevel();
-  const FightReading reading = ReadingIsCurrent() ? reading_ : FightReading::Of(inputs_.statBlock);
+  const FightReading reading = !shown.groups.empty() ? FightReading::OfGroups(shown.groups)
+                               : ReadingIsCurrent()    ? reading_
+                                                       : FightReading::Of(inputs_.statBlock);
   report.readAs = reading.readAs;
   for (const ReadingNote& note : reading.notes) report.notes.push_back(DescribeNote(note));
   if (pasteConverted_) {

@@ -307,6 +307,22 @@ TEST_F(SkarnetDlgTest, BuildsAGroupAndFightsIt) {
   EXPECT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level 6");
   EXPECT_NE(dlg.ReportText().find("Groups:\n  4 \u00D7 Kobold: "), std::string::npos) << dlg.ReportText();
 
+  // The details read every group, and each note names its group.
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, "Rat: AC 14; 3 hp; Atk bite +2 (1d3)");
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
+  click(IDC_ADD_GROUP);
+  dlg.OnDetails();
+  const QString readAs = Text(IDC_READ_AS);
+  EXPECT_TRUE(readAs.contains("4 \u00D7 Kobold\nName: \"Kobold\"")) << readAs.toStdString();
+  EXPECT_TRUE(readAs.contains("2 \u00D7 Rat\nName: \"Rat\"")) << readAs.toStdString();
+  auto* notes = Item<QListWidget>(IDC_NOTES);
+  EXPECT_FALSE(notes->findItems("Group 3 (Rat): ", Qt::MatchContains).isEmpty());
+  EXPECT_NE(dlg.ReportText().find("Group 3 (Rat): "), std::string::npos);
+  dlg.OnDetails();
+  select(2);
+  click(IDC_REMOVE_GROUP);
+  select(1);
+
   // Removed, the groups leave the window as it was: the box fights alone.
   click(IDC_REMOVE_GROUP);
   EXPECT_EQ(rows(), (QStringList{"4 \u00D7 Kobold"}));
