@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 #include "bench_monsters.h"
 #include "encounter.h"
@@ -109,9 +110,10 @@ BENCHMARK_CAPTURE(Watching, HundredThousandKoboldsRanged, kKobold, 100'000, kRan
 
 // One whole search as the window's Fight runs it: combats in all, on
 // range(0) threads.
-void Search(benchmark::State& state, const char* monster, int count, int combats) {
+void Search(benchmark::State& state, const std::vector<MonsterGroup>& groups, int combats) {
   SimulationPool::Instance().SetThreads(static_cast<int>(state.range(0)));
-  const MatchRequest request{monster, count, kMelee, CombatsPerLevel(combats)};
+  MatchRequest request{groups.front().statBlock, groups.front().count, kMelee, CombatsPerLevel(combats)};
+  if (groups.size() > 1) request.groups = groups;
   SetFixedSeed(1);
   const auto drawsBefore = DrawCount();
   long long searches = 0;
@@ -126,12 +128,18 @@ void Search(benchmark::State& state, const char* monster, int count, int combats
   state.counters["draws/search"] = static_cast<double>(DrawCount() - drawsBefore) / static_cast<double>(searches);
 }
 
-BENCHMARK_CAPTURE(Search, DefaultOgre, kOgre, 1, 10'000)->ArgName("threads")->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Search, OneOgre, kOgre, 1, 500'000)->ArgName("threads")->Arg(1)->Arg(2)
+using Groups = std::vector<MonsterGroup>;
+BENCHMARK_CAPTURE(Search, DefaultOgre, Groups{{kOgre, 1}}, 10'000)->ArgName("threads")->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Search, OneOgre, Groups{{kOgre, 1}}, 500'000)->ArgName("threads")->Arg(1)->Arg(2)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Search, TwentyOgres, kOgre, 20, 500'000)->ArgName("threads")->Arg(1)->Arg(2)
+BENCHMARK_CAPTURE(Search, TwentyOgres, Groups{{kOgre, 20}}, 500'000)->ArgName("threads")->Arg(1)->Arg(2)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(Search, FiftyKobolds, kKobold, 50, 500'000)->ArgName("threads")->Arg(1)->Arg(2)
+BENCHMARK_CAPTURE(Search, FiftyKobolds, Groups{{kKobold, 50}}, 500'000)->ArgName("threads")->Arg(1)->Arg(2)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+// A mixed encounter beside one of its size of a single kind.
+BENCHMARK_CAPTURE(Search, OgreAndFourKobolds, Groups{{kOgre, 1}, {kKobold, 4}}, 500'000)->ArgName("threads")->Arg(1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(Search, FiveOgres, Groups{{kOgre, 5}}, 500'000)->ArgName("threads")->Arg(1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
