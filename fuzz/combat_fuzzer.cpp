@@ -3,6 +3,9 @@
 // 7), the third melee or ranged; the rest is the stat block. A fixed seed and
 // few combats, so every input replays the same way. The exact odds of the
 // same combat, on a small budget, must be a probability or a clean refusal.
+// A stat block with a line break is an encounter of two groups, the second
+// line the second group's stat block and the second byte's high bits its
+// count: the two fill the slots in order.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,6 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
 
   SetFixedSeed(20261215);
+  if (const std::size_t cut = text.find('\n'); cut != std::string::npos) {
+    const std::string first = text.substr(0, cut);
+    const std::string second = text.substr(cut + 1);
+    Encounter mixed(level, {{first.c_str(), monsters}, {second.c_str(), data[1] / 8 % 8}}, group);
+    const BatchResult r = mixed.PlayBatch(3);
+    if (r.winPercentage < 0 || r.winPercentage > 100 || r.wins > 3 || r.combats != 3) std::abort();
+    return 0;
+  }
   Encounter encounter(level, text.c_str(), monsters, group);
   const BatchResult result = encounter.PlayBatch(3);
   if (result.winPercentage < 0 || result.winPercentage > 100 || result.wins > 3) std::abort();

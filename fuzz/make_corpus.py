@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the parse and combat fuzz targets: every string the
 tests feed the reader, the twenty fighter lines and some realistic monsters of
-our own. Run from anywhere; rewrites fuzz/corpus/parse_fuzzer and
+our own, alone and in pairs of groups. Run from anywhere; rewrites fuzz/corpus/parse_fuzzer and
 fuzz/corpus/combat_fuzzer deterministically."""
 
 import hashlib
@@ -80,6 +80,12 @@ def main():
         for k in range(2):
             prefix = bytes([digest[3 * k] % 20, 1 + digest[3 * k + 1] % 7, digest[3 * k + 2] & 1])
             (combat / f"{name}-{k}").write_bytes(prefix + block)
+    # Encounters of two groups: consecutive monsters, one a line, with both
+    # counts in the second byte.
+    for i in range(len(MONSTERS) - 1):
+        pair = (MONSTERS[i] + "\n" + MONSTERS[i + 1]).encode("latin-1")
+        prefix = bytes([(7 * i) % 20, 1 + i % 7 + 8 * (1 + (i + 3) % 7), i & 1])
+        (combat / f"mixed-{i:02d}").write_bytes(prefix + pair)
     print(f"{len(blocks)} stat blocks")
 
 
