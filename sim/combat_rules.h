@@ -87,12 +87,13 @@ class CombatRules {
 
   // The monsters' half of a round. Damage rolls past what fells the fighter
   // are skipped, leaving the generator where rolling them would. Watched, it
-  // stops early once it sees the cancel.
-  template <class Stream, bool kWatched = false>
+  // stops early once it sees the cancel. kOneGroup, for an encounter of one
+  // group only, leaves out the looks for the next group's slots.
+  template <class Stream, bool kWatched = false, bool kOneGroup = false>
   void MonstersAttack(CombatState& c, Stream& g) const;
 
-  // The fighter's half of a round.
-  template <class Stream>
+  // The fighter's half of a round; kOneGroup as above.
+  template <class Stream, bool kOneGroup = false>
   void FighterAttacks(CombatState& c, Stream& g) const;
 
   // Creature::RolledHitPoints of a monster of the first group.
@@ -132,9 +133,11 @@ class CombatRules {
   template <class Stream>
   static int RollHitPointsOf(const Kind& kind, Stream& g);
 
-  // RunCombat, watching the cancel or not. The rules are written once; the
-  // looks at the cancel are compiled into the watched combat alone.
-  template <bool kWatched, class Stream>
+  // RunCombat, watching the cancel or not, of one group or several. The
+  // rules are written once; the looks at the cancel are compiled into the
+  // watched combat alone, and those for the next group's slots into the
+  // combat of several groups alone.
+  template <bool kWatched, bool kOneGroup, class Stream>
   bool PlayCombat(CombatState& c, Stream& g) const;
 
   // Every monster's hit points into c, counting those that start dead;
@@ -219,11 +222,12 @@ SKARNET_ALWAYS_INLINE void CombatRules::RollHitPoints(CombatState& c, Stream& g)
 
 template <class Stream>
 bool CombatRules::RunCombat(CombatState& c, Stream& g) const {
-  if (monsterCount_ > kCancelStride && c.cancel != nullptr) return PlayCombat<true>(c, g);
-  return PlayCombat<false>(c, g);
+  const bool watched = monsterCount_ > kCancelStride && c.cancel != nullptr;
+  if (kinds_.size() == 1) return watched ? PlayCombat<true, true>(c, g) : PlayCombat<false, true>(c, g);
+  return watched ? PlayCombat<true, false>(c, g) : PlayCombat<false, false>(c, g);
 }
 
-template <bool kWatched, class Stream>
+template <bool kWatched, bool kOneGroup, class Stream>
 bool CombatRules::PlayCombat(CombatState& c, Stream& stream) const {
   // A copy of its own, so that the generator's state stays in a register.
   Stream g = stream;
@@ -232,12 +236,13 @@ bool CombatRules::PlayCombat(CombatState& c, Stream& stream) const {
   RollHitPoints<kWatched>(local, g);
   if (monsterAttacks_ != 0) {
     while (SaturatingSub(fighterHitPoints_, local.fighterDamage) >= 1) {
-      if (local.deadCount >= monsterCount || local.firstAlive >= lastAttackerEnd_) break;
+      // One group with attacks has its last attacker in the last slot.
+      if (local.deadCount >= monsterCount || (!kOneGroup && local.firstAlive >= lastAttackerEnd_)) break;
       if constexpr (kWatched) {
         if (Cancelled(local)) break;
       }
-      MonstersAttack<Stream, kWatched>(local, g);
-      FighterAttacks(local, g);
+      MonstersAttack<Stream, kWatched, kOneGroup>(local, g);
+      FighterAttacks<Stream, kOneGroup>(local, g);
       ++local.rounds;
     }
   }
@@ -251,17 +256,17 @@ bool CombatRules::PlayCombat(CombatState& c, Stream& stream) const {
   c.abandoned = abandoned;
   stream = g;
   return !abandoned && (monsterAttacks_ == 0 || local.deadCount == monsterCount ||
-                        local.firstAlive >= lastAttackerEnd_);
+                        (!kOneGroup && local.firstAlive >= lastAttackerEnd_));
 }
 
-template <class Stream, bool kWatched>
+template <class Stream, bool kWatched, bool kOneGroup>
 SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g) const {
   const int* __restrict monsters = c.monsters;
   const int monsterCount = monsterCount_;
   const int limit = engagementLimit_;
   const int hitPoints = fighterHitPoints_;
   const long long attacks = monsterAttacks_;
-  const Kind* kind = KindOf(c.firstAlive, kinds_.data());
+  const Kind* kind = kOneGroup ? kinds_.data() : KindOf(c.firstAlive, kinds_.data());
   int kindEnd = kind->end;
   const Strike* first = kind->strikes.data();
   const Strike* last = first + kind->strikes.size();
@@ -271,7 +276,7 @@ SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g
     const int stop = StretchEnd<kWatched>(i, monsterCount);
     for (; i < stop && engaged < limit; ++i) {
       if (monsters[i] < 1) continue;
-      if (i >= kindEnd) [[unlikely]] {
+      if (!kOneGroup && i >= kindEnd) [[unlikely]] {
         kind = KindOf(i, kind);
         kindEnd = kind->end;
         first = kind->strikes.data();
@@ -301,14 +306,14 @@ SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g
   c.fighterDamage = damage;
 }
 
-template <class Stream>
+template <class Stream, bool kOneGroup>
 SKARNET_ALWAYS_INLINE void CombatRules::FighterAttacks(CombatState& c, Stream& g) const {
   if (SaturatingSub(fighterHitPoints_, c.fighterDamage) < 1) return;
   int* __restrict monsters = c.monsters;
   const int monsterCount = monsterCount_;
   const int limit = engagementLimit_;
   int firstAlive = c.firstAlive;
-  const Kind* kind = KindOf(firstAlive, kinds_.data());
+  const Kind* kind = kOneGroup ? kinds_.data() : KindOf(firstAlive, kinds_.data());
   int kindEnd = kind->end;
   const Strike* strikes = kind->fighterStrikes.data();
   const std::size_t count = kind->fighterStrikes.size();
@@ -317,7 +322,7 @@ SKARNET_ALWAYS_INLINE void CombatRules::FighterAttacks(CombatState& c, Stream& g
     for (long long k = strikes[j].repeat; k > 0 && kills < limit; --k) {
       while (firstAlive < monsterCount && monsters[firstAlive] < 1) ++firstAlive;
       if (firstAlive == monsterCount) break;  // every monster is down
-      if (firstAlive >= kindEnd) [[unlikely]] {
+      if (!kOneGroup && firstAlive >= kindEnd) [[unlikely]] {
         // Another group's monster: the same attack, against its armour
         // class (the lists of several groups run in step, one attack a Strike).
         kind = KindOf(firstAlive, kind);
