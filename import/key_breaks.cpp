@@ -13,6 +13,11 @@
 namespace skarnet::import {
 namespace {
 
+enum class KeyLayout {
+  kFull,   // rows named "Hit Dice:", "Armor Class:", "Full Attack:", ...
+  kNewer,  // fields named "AC 17", "hp 37", "Melee", "Ranged", ...
+};
+
 // What must follow a key's name for it to be the key, not a word of a value.
 enum class Follows {
   kColon,   // blanks, then ':' ("Hit Dice:")
@@ -274,19 +279,22 @@ std::vector<SourceText> JoinCutKeys(const std::vector<SourceText>& lines) {
   return out;
 }
 
-}  // namespace
 
+// Whether lines, joined, show rows of the full layout: two row names or
+// more, each with its colon, wherever they stand.
 bool ShowsFullRows(const std::vector<SourceText>& lines) {
   std::set<std::string_view> named;
-  ForEachKey(JoinWrappedLines(lines), KeyLayout::kFull, [&](std::size_t, const FoundKey& key) {
+  ForEachKey(lines, KeyLayout::kFull, [&](std::size_t, const FoundKey& key) {
     named.insert(key.key->name);
     return named.size() < 2;
   });
   return named.size() >= 2;
 }
 
-bool ShowsNewerFields(const std::vector<SourceText>& text) {
-  const std::vector<SourceText> lines = JoinCutKeys(text);
+// Whether lines, joined, show the newer layout's fields inside a line or
+// glued to their values: a "Melee" or "Ranged" line's name, standing before
+// any ':'.
+bool ShowsNewerFields(const std::vector<SourceText>& lines) {
   // The first ':' before any attack line's name is a one-line stat block's
   // name ending: its attack lists are read after their keys as they stand.
   std::size_t colonLine = lines.size();
@@ -303,27 +311,9 @@ bool ShowsNewerFields(const std::vector<SourceText>& text) {
   return shows;
 }
 
-std::string WithoutAttackLineNames(std::string_view text, bool* removed) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t end = std::min(text.find(' ', i), text.size());
-    const std::string_view word = text.substr(i, end - i);
-    i = end + 1;
-    bool names = false;
-    for (std::size_t k = 0; k < word.size() && !names; ++k) {
-      if (k > 0 && IsAsciiLetter(word[k - 1])) continue;
-      names = word.substr(k, 5) == "Melee" || word.substr(k, 6) == "Ranged";
-    }
-    if (names && removed != nullptr) *removed = true;
-    if (names || word.empty()) continue;
-    out += (out.empty() ? "" : " ") + std::string(word);
-  }
-  return out;
-}
-
-std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& text, KeyLayout layout) {
-  const std::vector<SourceText> lines =
-      layout == KeyLayout::kFull ? JoinWrappedLines(text) : JoinCutKeys(text);
+// lines, joined, with each key of layout that stands inside a line moved to
+// the start of a line of its own.
+std::vector<SourceText> BreakJoinedAtKeys(const std::vector<SourceText>& lines, KeyLayout layout) {
   std::vector<std::vector<FoundKey>> keys(lines.size());
   ForEachKey(lines, layout, [&](std::size_t l, const FoundKey& key) {
     keys[l].push_back(key);
@@ -357,6 +347,34 @@ std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& text, KeyLayo
     close();
   }
   return out;
+}
+
+}  // namespace
+
+std::string WithoutAttackLineNames(std::string_view text, bool* removed) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t end = std::min(text.find(' ', i), text.size());
+    const std::string_view word = text.substr(i, end - i);
+    i = end + 1;
+    bool names = false;
+    for (std::size_t k = 0; k < word.size() && !names; ++k) {
+      if (k > 0 && IsAsciiLetter(word[k - 1])) continue;
+      names = word.substr(k, 5) == "Melee" || word.substr(k, 6) == "Ranged";
+    }
+    if (names && removed != nullptr) *removed = true;
+    if (names || word.empty()) continue;
+    out += (out.empty() ? "" : " ") + std::string(word);
+  }
+  return out;
+}
+
+std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines) {
+  std::vector<SourceText> joined = JoinWrappedLines(lines);
+  if (ShowsFullRows(joined)) return BreakJoinedAtKeys(joined, KeyLayout::kFull);
+  joined = JoinCutKeys(lines);
+  if (ShowsNewerFields(joined)) return BreakJoinedAtKeys(joined, KeyLayout::kNewer);
+  return lines;
 }
 
 }  // namespace skarnet::import

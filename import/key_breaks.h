@@ -17,32 +17,22 @@
 
 namespace skarnet::import {
 
-enum class KeyLayout {
-  kFull,   // rows named "Hit Dice:", "Armor Class:", "Full Attack:", ...
-  kNewer,  // fields named "AC 17", "hp 37", "Melee", "Ranged", ...
-};
-
-// Whether lines show rows of the full layout: two row names or more, each
-// with its colon, wherever they stand.
-bool ShowsFullRows(const std::vector<SourceText>& lines);
-
-// Whether lines show the newer layout's fields inside a line or glued to
-// their values: a "Melee" or "Ranged" line's name, standing before any ':'.
-bool ShowsNewerFields(const std::vector<SourceText>& lines);
+// lines, with each key that stands inside a line moved to the start of a
+// line of its own (the blanks before it dropped), and a blank put after a
+// key glued to its value. Only the keys of the layout the lines show are
+// looked for: the full layout's row names, when two of them stand anywhere
+// with their colon; else the newer layout's field names, when a "Melee" or
+// "Ranged" line's name stands before any ':'; else the lines come back as
+// they are. Lines a wrap cut are joined first: for the full layout, the
+// lines of text of a paragraph are joined into one; for the newer layout, a
+// line that ends in a key goes on with its value on the next. Rows of a
+// pipe, grid or simple table are left as they are.
+std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines);
 
 // text without the words that hold the name of the newer layout's attack
 // lines ("Melee", "Rangedsling", "**Ranged**"), so that a monster's name
 // cannot make its own line read as that layout. removed, if given, is set
 // when a word was left out. Words end up one blank apart.
 std::string WithoutAttackLineNames(std::string_view text, bool* removed = nullptr);
-
-// lines, with each key of layout that stands inside a line moved to the
-// start of a line of its own (the blanks before it dropped), and a blank put
-// after a key glued to its value. Lines a wrap cut are joined first: for the
-// full layout, the lines of text of a paragraph are joined into one; for
-// the newer layout, a line that ends in a key goes on
-// with its value on the next. Rows of a pipe, grid or simple table are left
-// as they are.
-std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines, KeyLayout layout);
 
 }  // namespace skarnet::import

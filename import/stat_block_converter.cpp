@@ -126,12 +126,7 @@ Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options
   // Line breaks at the end close the text; they are no part of the line.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   ChangeList changes(text);
-  std::vector<SourceText> lines = Lines(CleanText(text, changes));
-  if (ShowsFullRows(lines)) {
-    lines = BreakAtKeys(lines, KeyLayout::kFull);
-  } else if (ShowsNewerFields(lines)) {
-    lines = BreakAtKeys(lines, KeyLayout::kNewer);
-  }
+  const std::vector<SourceText> lines = BreakAtKeys(Lines(CleanText(text, changes)));
   std::vector<SourceText> plain;
   for (const SourceText& line : lines) {
     if (!IsBlankLine(line.View())) plain.push_back(PlainMarkdown(line).Trimmed());
