@@ -3,7 +3,6 @@
 #include <climits>
 
 #include "creature.h"
-#include "note_text.h"
 #include "notes_output.h"
 #include "reading_notes.h"
 
@@ -75,13 +74,6 @@ EncounterFile ParseEncounterFile(std::string_view text) {
   }
   if (file.groups.empty()) file.error = "the file holds no groups: write one a line, such as 4 x Kobold: AC 15; ...";
   return file;
-}
-
-std::string GroupLabel(std::size_t index, const MonsterGroup& group) {
-  const Creature monster(group.statBlock.c_str());
-  std::string label = "group " + std::to_string(index + 1);
-  if (!monster.name.empty()) label += " (" + PrintableText(monster.name) + ")";
-  return label;
 }
 
 Json GroupsToJson(const std::vector<MonsterGroup>& groups) {

@@ -28,9 +28,6 @@ EncounterFile ParseEncounterFile(std::string_view text);
 // comment starting with '#'.
 bool SkippedLine(std::string_view line);
 
-// "group 2 (Kobold)": how notes and changes name a group of an encounter.
-std::string GroupLabel(std::size_t index, const MonsterGroup& group);
-
 // The groups as JSON: [{"name", "count", "notes"}], the notes as parse gives them.
 Json GroupsToJson(const std::vector<MonsterGroup>& groups);
 

@@ -14,6 +14,7 @@
 #include "encounter_file.h"
 #include "lost_attack_notes.h"
 #include "memory_fit.h"
+#include "notice_line.h"
 #include "notes_output.h"
 #include "random.h"
 #include "simulation_pool.h"
@@ -136,7 +137,7 @@ std::optional<std::vector<MonsterGroup>> ReadEncounter(const SimulationOptions& 
     if (options.quiet) continue;
     std::vector<ReadingNote> notes = ReadingNotes(group.statBlock.c_str());
     import::PointNotesAtLostAttacks(notes, changes);
-    PrintNotes(io.err, notes, "skarnet-cli: " + GroupLabel(i, group) + ": ");
+    PrintNotes(io.err, notes, "skarnet-cli: " + GroupLabel(i, Creature(group.statBlock.c_str()).name) + ": ");
   }
   return std::move(file.groups);
 }

@@ -1,7 +1,6 @@
 #include "fight_reading.h"
 
 #include "creature_description.h"
-#include "note_text.h"
 #include "notice_line.h"
 
 namespace skarnet {
@@ -38,9 +37,8 @@ FightReading FightReading::OfGroups(const std::vector<MonsterGroup>& groups) {
   FightReading r;
   for (std::size_t i = 0; i < groups.size(); ++i) {
     const FightReading one = Of(groups[i].statBlock);
-    const std::string label = "Group " + std::to_string(i + 1) +
-                              (one.monster.name.empty() ? "" : " (" + PrintableText(one.monster.name) + ")") + ": ";
-    r.readAs += (i > 0 ? "\n" : "") + GroupLine(groups[i]) + "\n" + one.readAs;
+    const std::string label = Capitalized(GroupLabel(i, one.monster.name)) + ": ";
+    r.readAs += (i > 0 ? "\n" : "") + GroupLine(groups[i].count, one.monster.name) + "\n" + one.readAs;
     for (ReadingNote note : one.notes) {
       note.text = label + note.text;
       r.notes.push_back(std::move(note));

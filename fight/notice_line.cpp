@@ -50,10 +50,16 @@ std::string CloseCallNotice(const CloseCall& call, long long combatsPerLevel) {
   return text + ", and more combats will not settle it";
 }
 
+std::string GroupLine(int count, const std::string& monsterName) {
+  return std::to_string(count) + " \xC3\x97 " + (monsterName.empty() ? std::string("(no name)") : PrintableText(monsterName));
+}
+
 std::string GroupLine(const MonsterGroup& group) {
-  const Creature monster(group.statBlock.c_str());
-  return std::to_string(group.count) + " \xC3\x97 " +
-         (monster.name.empty() ? std::string("(no name)") : PrintableText(monster.name));
+  return GroupLine(group.count, Creature(group.statBlock.c_str()).name);
+}
+
+std::string GroupLabel(std::size_t index, const std::string& monsterName) {
+  return "group " + std::to_string(index + 1) + (monsterName.empty() ? "" : " (" + PrintableText(monsterName) + ")");
 }
 
 std::string EncounterNotice(const std::vector<MonsterGroup>& groups) {

@@ -29,8 +29,14 @@ std::string WhyUnderOne(const Creature& monster, int monsterCount, int group);
 // "Too close to call at 2,000 combats per level: 12,000 would settle it".
 std::string CloseCallNotice(const CloseCall& call, long long combatsPerLevel);
 
-// "4 × Kobold": a group of an encounter as the window lists it.
+// "4 × Kobold": a group of an encounter as the window lists it, from its
+// monster's name as read.
+std::string GroupLine(int count, const std::string& monsterName);
 std::string GroupLine(const MonsterGroup& group);
+
+// "group 2 (Kobold)": how notes name the group of an encounter that they
+// belong to, by its place from 0 and its monster's name as read.
+std::string GroupLabel(std::size_t index, const std::string& monsterName);
 
 // "Fighting the group: 1 × Ogre, 4 × Kobold", or empty for no groups.
 std::string EncounterNotice(const std::vector<MonsterGroup>& groups);
