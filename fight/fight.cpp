@@ -32,9 +32,12 @@ std::optional<std::string> Fight::ConvertPaste(const std::string& text) {
   return paste_.line;
 }
 
-FightReading Fight::ShownReading() const {
-  return inputs_.groups.empty() ? reading_ : FightReading::OfGroups(inputs_.groups);
+void Fight::SetInputs(const FightInputs& inputs) {
+  if (inputs.groups != inputs_.groups) groupsReading_ = FightReading::OfGroups(inputs.groups);
+  inputs_ = inputs;
 }
+
+FightReading Fight::ShownReading() const { return inputs_.groups.empty() ? reading_ : groupsReading_; }
 
 void Fight::SetReading(FightReading reading) {
   reading_ = std::move(reading);

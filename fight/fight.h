@@ -41,7 +41,7 @@ class Fight {
 
   // The inputs as the front end last read them. Cheap; the text is read
   // again only through SetReading.
-  void SetInputs(const FightInputs& inputs) { inputs_ = inputs; }
+  void SetInputs(const FightInputs& inputs);
   const FightInputs& Inputs() const { return inputs_; }
   // The notes of a converted paste's line point at what the paste held that
   // could not be converted.
@@ -133,6 +133,8 @@ class Fight {
 
   FightInputs inputs_;
   FightReading reading_;
+  // FightReading::OfGroups of inputs_.groups, read again only when they change.
+  FightReading groupsReading_;
   import::Conversion paste_;
   bool pasteConverted_ = false;
 

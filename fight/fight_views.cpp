@@ -129,7 +129,7 @@ std::string Fight::Notice(const std::string& status) const {
   }
   facts.refusal = paste_.refusal;
   if (!inputs_.groups.empty()) {
-    facts.notes = FightReading::OfGroups(inputs_.groups).notes;
+    facts.notes = groupsReading_.notes;
   } else if (ReadingIsCurrent()) {
     facts.notes = reading_.notes;
   }
@@ -199,7 +199,8 @@ std::string Fight::Report() const {
   report.group = shown.group;
   report.combatCount = shown.combatCount;
   report.combatsPerLevel = shown.CombatsPerLevel();
-  const FightReading reading = !shown.groups.empty() ? FightReading::OfGroups(shown.groups)
+  // An answer that is not stale was made for these very groups.
+  const FightReading reading = !shown.groups.empty() ? groupsReading_
                                : ReadingIsCurrent()    ? reading_
                                                        : FightReading::Of(inputs_.statBlock);
   report.readAs = reading.readAs;
