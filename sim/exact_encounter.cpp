@@ -18,42 +18,6 @@ namespace skarnet {
 
 namespace {
 
-// The fighter's chance to survive the monster-rounds beyond the last one
-// followed, and the share of all combats given up unresolved: together they
-// keep the unresolved probability near 1e-13.
-constexpr double kSettled = 1e-14;
-
-ExactOdds Certain(double probability, double unresolved = 0.0) {
-  ExactOdds odds;
-  odds.probability = probability;
-  odds.unresolved = unresolved;
-  return odds;
-}
-
-std::string Seconds(double seconds) {
-  char buffer[32];
-  if (seconds >= 1) {
-    std::snprintf(buffer, sizeof buffer, "%.1f s", seconds);
-  } else if (seconds >= 0.01) {
-    std::snprintf(buffer, sizeof buffer, "%.0f ms", seconds * 1000);
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.2f ms", seconds * 1000);
-  }
-  return buffer;
-}
-
-std::string Bytes(double bytes) {
-  char buffer[32];
-  if (bytes >= 1 << 30) {
-    std::snprintf(buffer, sizeof buffer, "%.1f GiB", bytes / (1 << 30));
-  } else if (bytes >= 1 << 20) {
-    std::snprintf(buffer, sizeof buffer, "%.0f MiB", bytes / (1 << 20));
-  } else {
-    std::snprintf(buffer, sizeof buffer, "%.0f KiB", std::max(1.0, bytes / (1 << 10)));
-  }
-  return buffer;
-}
-
 // What makes a computation big, for a refusal.
 struct Size {
   long long monsters = 0;
@@ -75,29 +39,7 @@ std::string Describe(const Size& size) {
   return buffer;
 }
 
-// A refusal when the work or memory estimated so far exceeds the budget.
-bool OverBudget(double steps, double bytes, const Size& size, const ExactBudget& budget, ExactOdds& odds) {
-  odds.steps = steps;
-  if (steps > budget.steps) {
-    odds.refused = true;
-    odds.reason = "it would take about " + Seconds(steps / kExactStepsPerSecond) + " here, over the budget of " +
-                  Seconds(budget.steps / kExactStepsPerSecond) + " (" + Describe(size) + ")";
-  } else if (bytes > static_cast<double>(budget.bytes)) {
-    odds.refused = true;
-    odds.reason = "it would need about " + Bytes(bytes) + " of memory, over the budget of " +
-                  Bytes(static_cast<double>(budget.bytes)) + " (" + Describe(size) + ")";
-  }
-  return odds.refused;
-}
-
 }  // namespace
-
-std::string ExactOdds::Refusal() const { return refused ? "exact odds refused: " + reason : std::string(); }
-
-int ExactOdds::WinPercentage() const {
-  const double upper = (probability + unresolved) * 100 + 1e-10;
-  return std::clamp(static_cast<int>(std::floor(std::min(upper, 100.0))), 0, 100);
-}
 
 ExactEncounter::ExactEncounter(int level, const char* monsterText, int monsterCount, int group)
     : group_(group),
@@ -107,20 +49,20 @@ ExactEncounter::ExactEncounter(int level, const char* monsterText, int monsterCo
 
 ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
   // RunCombat's shortcuts and end tests, in its order.
-  if (monster_.AttackCount(group_) == 0) return Certain(1.0);
+  if (monster_.AttackCount(group_) == 0) return ExactOdds::Certain(1.0);
   ExactOdds odds;
   Size size;
   size.monsters = monsterCount_;
   double steps = HitPointOddsWork(monster_);
-  if (OverBudget(steps, 0, size, budget, odds)) return odds;
+  if (odds.OverBudget(steps, 0, Describe(size), budget)) return odds;
   const Distribution hitPoints = HitPointOdds(monster_);
   size.mostHitPoints = hitPoints.Last();
   // Every monster starts dead (the hit points are fixed) or none does.
-  if (monsterCount_ == 0 || hitPoints.Last() < 1) return Certain(1.0);
-  if (fighter_.IsDead()) return Certain(0.0);
+  if (monsterCount_ == 0 || hitPoints.Last() < 1) return ExactOdds::Certain(1.0);
+  if (fighter_.IsDead()) return ExactOdds::Certain(0.0);
   const int attacks = fighter_.AttackCount(group_);
   // Monsters that never fall wear down any fighter: a natural 20 always hits.
-  if (attacks == 0) return Certain(0.0);
+  if (attacks == 0) return ExactOdds::Certain(0.0);
 
   const std::int64_t fighterHitPoints = fighter_.HitPointsLeft();
   const std::vector<AttackKind> kinds = RoundKinds(monster_, group_, fighter_.GetAttr(AC));
@@ -129,7 +71,7 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
     const Creature::NumberedAttack a = fighter_.FindAttack(group_, j);
     steps += RoundOddsWork({KindOf(*a.entry, a.seq, monster_.GetAttr(AC))}, hitPoints.Last());
   }
-  if (OverBudget(steps, 0, size, budget, odds)) return odds;
+  if (odds.OverBudget(steps, 0, Describe(size), budget)) return odds;
 
   // One monster's round of attacks against the fighter, and the fighter's attacks against one monster.
   const Distribution monsterRound = RoundOdds(kinds, fighterHitPoints);
@@ -164,31 +106,32 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
   // than he surely survives: no need to follow them.
   if (static_cast<double>(hitPoints.First()) >
       static_cast<double>(horizonBound) * static_cast<double>(std::max<std::int64_t>(fighterRound.Last(), 0))) {
-    return Certain(0.0, kSettled);
+    return ExactOdds::Certain(0.0, kSettled);
   }
   const long long killsARound = std::min<long long>(attacks, killLimit);
   std::int64_t fewestFaced = 0;
   for (long long alive = count; alive > 0 && fewestFaced < horizonBound; alive -= killsARound) {
     fewestFaced += std::min<long long>(killLimit, alive);
   }
-  if (fewestFaced >= horizonBound) return Certain(0.0, kSettled);
+  if (fewestFaced >= horizonBound) return ExactOdds::Certain(0.0, kSettled);
 
   const double rounds = size.rounds + 1;
   const double mostDealt = static_cast<double>(fighterRound.Last());  // in a round
   const double width = static_cast<double>(hitPoints.Last() - hitPoints.First() + 1);
   const double widest = std::min(static_cast<double>(hitPoints.Last()), width + rounds * mostDealt);
   const int states = KillKernel::StateCount(attacks, killLimit);
+  const auto places = count == 1 ? KillKernel::Places::kRoundStart : KillKernel::Places::kWhereFallsLead;
   const double horizon = static_cast<double>(horizonBound) + 1;
   steps += SurvivalCurve::Work(monsterRound, fighterHitPoints, std::max(rounds, horizon)) +
-           KillKernel::Work(fighterAttacks, count == 1, rounds, width, mostDealt, widest);
+           KillKernel::Work(fighterAttacks, places, rounds, width, mostDealt, widest);
   const double bytes = 8 * (3 * widest + 2 * states * horizon + 2 * horizon + attacks * rounds * (attacks + states)) +
                        8.0 * static_cast<double>(fighterHitPoints) * 3;
-  if (OverBudget(steps, bytes, size, budget, odds)) return odds;
+  if (odds.OverBudget(steps, bytes, Describe(size), budget)) return odds;
 
   SurvivalCurve fighterStands(monsterRound, fighterHitPoints);
   const KillKernel::Limits limits{giveUpBelow, fighterFalls.DrawsToFall(giveUpBelow),
                                   static_cast<int>(std::min<std::int64_t>(roundBound + 1, INT_MAX))};
-  const KillKernel kernel(hitPoints, fighterAttacks, killLimit, fighterStands, limits, count == 1);
+  const KillKernel kernel(hitPoints, fighterAttacks, killLimit, fighterStands, limits, places);
 
   // E grows by at most MostRounds() rounds of engaged monsters a monster; it
   // is followed up to a horizon the fighter survives with less than kSettled.
@@ -202,7 +145,7 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
   const double sweepSteps =
       MonsterSweep::Work(kernel, static_cast<double>(count), attacks, few, static_cast<double>(horizonE));
   steps += sweepSteps;
-  if (OverBudget(steps, bytes, size, budget, odds)) return odds;
+  if (odds.OverBudget(steps, bytes, Describe(size), budget)) return odds;
 
   std::vector<double> stands(static_cast<std::size_t>(horizonE + 1));
   for (std::int64_t e = 0; e <= horizonE; ++e) stands[static_cast<std::size_t>(e)] = fighterStands.At(e);
@@ -211,9 +154,7 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
     const bool more = sweep.TakeMonster(std::min<long long>(killLimit, alive));
     // The sweep was weighed at its least; what it does is held to the budget.
     if (steps - sweepSteps + sweep.Work() > budget.steps) {
-      odds.refused = true;
-      odds.reason = "it ran past the budget of " + Seconds(budget.steps / kExactStepsPerSecond) + " (" +
-                    Describe(size) + ")";
+      odds.RanPastBudget(Describe(size), budget);
       return odds;
     }
     if (!more && alive > 1) break;

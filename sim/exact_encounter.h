@@ -16,38 +16,11 @@
 // (SurvivalCurve). P(E) comes from a sweep over the monsters in slot order
 // (MonsterSweep) that carries E and where the fighter's attacks stand.
 
-#include <cstdint>
-#include <string>
-
 #include "creature.h"
 #include "even_match.h"
+#include "exact_odds.h"
 
 namespace skarnet {
-
-// Arithmetic steps of the evaluator's inner loops per second on the
-// development machine: turns work estimates into time.
-inline constexpr double kExactStepsPerSecond = 2.0e9;
-
-struct ExactBudget {
-  double steps = kExactStepsPerSecond * 0.05;  // about 50 ms
-  std::uint64_t bytes = std::uint64_t{256} << 20;
-};
-
-struct ExactOdds {
-  bool refused = false;
-  std::string reason;        // why, when refused
-  double probability = 0.0;  // the fighter wins with at least this probability
-  double unresolved = 0.0;   // and at most this much more
-  double steps = 0.0;        // the work it estimated for itself
-
-  // Empty unless refused: "exact odds refused: " and the reason.
-  std::string Refusal() const;
-
-  // The truncated percentage, as a batch forms wins x 100 / combats. The
-  // truth lies in [probability, probability + unresolved]; a percentage
-  // that the upper end reaches (or misses by rounding) counts.
-  int WinPercentage() const;
-};
 
 class ExactEncounter {
  public:

@@ -1,6 +1,7 @@
 #include "kill_kernel.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -95,8 +96,11 @@ KillKernel::Falls FollowFrom(const Distribution& hitPoints, const std::vector<De
     if (checked != rounds) {
       checked = rounds;
       // Hit points the fighter cannot take before he surely has fallen.
+      // A fighter who never falls (kNeverFalls) lets nothing be dropped.
       const std::int64_t roundsLeft = std::max<std::int64_t>(0, limits.fighterFallsBy - rounds);
-      falls.unresolved += standing.DropAbove(roundsLeft * mostARound) * limits.giveUpBelow;
+      if (mostARound == 0 || roundsLeft <= INT64_MAX / mostARound) {
+        falls.unresolved += standing.DropAbove(roundsLeft * mostARound) * limits.giveUpBelow;
+      }
       // Each monster-round it stands costs the fighter another round of attacks.
       const double left = standing.Total() * fighterStands.At(rounds);
       if (left <= limits.giveUpBelow || rounds >= limits.roundCap) {
@@ -128,7 +132,7 @@ int KillKernel::MidState(int attack, int kills) const {
 }
 
 KillKernel::KillKernel(const Distribution& hitPoints, const std::vector<Distribution>& attacks, int killLimit,
-                       SurvivalCurve& fighterStands, const Limits& limits, bool lastMonster)
+                       SurvivalCurve& fighterStands, const Limits& limits, Places places)
     : attacks_(static_cast<int>(attacks.size())),
       killLimit_(killLimit),
       // Kills this round can stop the fighter only if they can reach the limit
@@ -142,7 +146,7 @@ KillKernel::KillKernel(const Distribution& hitPoints, const std::vector<Distribu
 
   // The fighter's attacks from which some monster is taken over: a round's
   // start, then wherever a fall leaves him, until no new place turns up.
-  std::vector<bool> wanted(static_cast<std::size_t>(attacks_), false), done(wanted);
+  std::vector<bool> wanted(static_cast<std::size_t>(attacks_), places == Places::kEvery), done(wanted.size(), false);
   wanted[0] = true;
   for (bool again = true; again;) {
     again = false;
@@ -151,7 +155,7 @@ KillKernel::KillKernel(const Distribution& hitPoints, const std::vector<Distribu
       done[static_cast<std::size_t>(firstAttack)] = true;
       const Falls falls = FollowFrom(hitPoints, dense, firstAttack, fighterStands, limits);
       AddExits(firstAttack, falls);
-      for (std::size_t slot = 0; slot < falls.at.size() && !lastMonster; ++slot) {
+      for (std::size_t slot = 0; slot < falls.at.size() && places == Places::kWhereFallsLead; ++slot) {
         const std::size_t next = slot % static_cast<std::size_t>(attacks_) + 1;
         if (falls.at[slot] == 0 || next >= wanted.size() || wanted[next]) continue;
         wanted[next] = true;
@@ -183,7 +187,7 @@ void KillKernel::AddExits(int firstAttack, const Falls& falls) {
   }
 }
 
-double KillKernel::Work(const std::vector<Distribution>& attacks, bool lastMonster, double rounds, double width,
+double KillKernel::Work(const std::vector<Distribution>& attacks, Places places, double rounds, double width,
                         double growth, double widest) {
   double perRound = 0;
   for (const Distribution& d : attacks) {
@@ -193,8 +197,8 @@ double KillKernel::Work(const std::vector<Distribution>& attacks, bool lastMonst
   // The values followed: width + growth x round until they reach the widest.
   const double growing = growth > 0 ? std::clamp((widest - width) / growth, 0.0, rounds) : rounds;
   const double values = growing * (width + growth * growing / 2) + (rounds - growing) * widest;
-  const double places = lastMonster ? 1 : static_cast<double>(attacks.size());
-  return places * perRound * values;
+  const double from = places == Places::kRoundStart ? 1 : static_cast<double>(attacks.size());
+  return from * perRound * values;
 }
 
 }  // namespace skarnet

@@ -41,12 +41,16 @@ class KillKernel {
     int roundCap;
   };
 
+  // The places a monster is worked out from: a round's start alone (the
+  // last monster: after the last kill nothing follows), the places that its
+  // own kind's falls lead to (a group of one kind), or every place (a
+  // monster of one kind may follow one of another).
+  enum class Places { kRoundStart, kWhereFallsLead, kEvery };
+
   // hitPoints: a fresh monster's odds (values >= 1). attacks: the damage odds
-  // of the fighter's attacks 0..n-1 of a round against it (n >= 1). Only the
-  // places that falls lead to are worked out, and with lastMonster only a
-  // round's start: after the last kill nothing follows.
+  // of the fighter's attacks 0..n-1 of a round against it (n >= 1).
   KillKernel(const Distribution& hitPoints, const std::vector<Distribution>& attacks, int killLimit,
-             SurvivalCurve& fighterStands, const Limits& limits, bool lastMonster);
+             SurvivalCurve& fighterStands, const Limits& limits, Places places);
 
   int States() const { return static_cast<int>(exits_.size()); }
   const std::vector<Exit>& From(int state) const { return exits_[static_cast<std::size_t>(state)]; }
@@ -64,7 +68,7 @@ class KillKernel {
   // Rough arithmetic steps for a kernel whose monsters are followed for that
   // many rounds: their hit points left spread from the fresh odds' width by
   // at most growth a round, up to `widest` values.
-  static double Work(const std::vector<Distribution>& attacks, bool lastMonster, double rounds, double width,
+  static double Work(const std::vector<Distribution>& attacks, Places places, double rounds, double width,
                      double growth, double widest);
 
  private:

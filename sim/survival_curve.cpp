@@ -10,7 +10,10 @@ SurvivalCurve::SurvivalCurve(const Distribution& step, std::int64_t threshold)
     positiveMass_ += step.At(x);
     if (x < threshold) positive_[static_cast<std::size_t>(x)] = step.At(x);
   }
-  for (double& p : positive_) p /= positiveMass_;
+  // A step that is always 0 leaves every sum at 0, below the threshold.
+  if (positiveMass_ > 0) {
+    for (double& p : positive_) p /= positiveMass_;
+  }
   most_ = static_cast<std::size_t>(std::clamp<std::int64_t>(step.Last(), 0, threshold - 1));
   stays_ = {1.0};
   sum_.assign(positive_.size(), 0.0);

@@ -14,7 +14,7 @@ namespace skarnet {
 
 class SurvivalCurve {
  public:
-  // step holds whole numbers from 0 up and is not always 0; threshold >= 1.
+  // step holds whole numbers from 0 up; threshold >= 1.
   SurvivalCurve(const Distribution& step, std::int64_t threshold);
 
   // P(sum of n draws of step < threshold); it never rises with n.
