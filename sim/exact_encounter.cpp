@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "encounter.h"
+#include "exact_groups.h"
 #include "fighter_table.h"
 #include "kill_kernel.h"
 #include "monster_sweep.h"
@@ -168,16 +169,13 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
 ExactOdds ExactLevel(const MatchRequest& request, int level, const ExactBudget& budget) {
   // Groups of one stat block are one group of them all (the encounter plays
   // them so); groups of no monster take no slot.
+  const std::vector<MonsterGroup> groups = request.Groups();
   std::string statBlock;
   long long count = 0;
-  for (const MonsterGroup& g : request.Groups()) {
+  bool oneKind = true;
+  for (const MonsterGroup& g : groups) {
     if (g.count <= 0) continue;
-    if (count > 0 && g.statBlock != statBlock) {
-      ExactOdds odds;
-      odds.refused = true;
-      odds.reason = "they are worked out for one kind of monster, and the encounter holds several";
-      return odds;
-    }
+    oneKind = oneKind && (count == 0 || g.statBlock == statBlock);
     statBlock = g.statBlock;
     count += g.count;
   }
@@ -187,6 +185,7 @@ ExactOdds ExactLevel(const MatchRequest& request, int level, const ExactBudget& 
     odds.reason = "the groups hold more monsters than an encounter can";
     return odds;
   }
+  if (!oneKind) return ExactGroups(level, groups, request.group).Evaluate(budget);
   return ExactEncounter(level, statBlock.c_str(), static_cast<int>(count), request.group).Evaluate(budget);
 }
 

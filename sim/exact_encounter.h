@@ -36,7 +36,8 @@ class ExactEncounter {
   Creature monster_;
 };
 
-// The exact odds of the request's group against the fighter of that level.
+// The exact odds of the request's groups against the fighter of that level:
+// an ExactEncounter when they hold one kind of monster, else ExactGroups.
 ExactOdds ExactLevel(const MatchRequest& request, int level, const ExactBudget& budget = {});
 
 }  // namespace skarnet

@@ -96,12 +96,30 @@ TEST(EncounterOption, NamesEachGroupsNotesAndListsTheGroups) {
   EXPECT_TRUE(out["groups"][1]["notes"].empty());
   EXPECT_FALSE(out["groups"][2]["notes"].empty());
 
-  // Several kinds have no exact odds: --exact refuses, --exact=auto simulates.
-  const CliResult exact = RunCliWith({"match", "--exact", "--quiet", "--encounter", "-"}, file);
-  EXPECT_EQ(exact.code, kExitFailure);
-  EXPECT_NE(exact.err.find("the encounter holds several"), std::string::npos) << exact.err;
-  const CliResult automatic =
-      RunCliWith({"match", "--exact=auto", "--quiet", "-c", "500", "--encounter", "-"}, file);
+}
+
+// Several kinds have exact odds too; beyond the budget --exact refuses and
+// --exact=auto simulates.
+TEST(EncounterOption, WorksOutSeveralKindsExactly) {
+  const std::string file = std::string("1 x ") + kOgre + "\n4 x " + kKobold + "\n";
+  const CliResult r = RunCliWith({"curve", "--exact", "--json", "--encounter", "-"}, file);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const nlohmann::json out = nlohmann::json::parse(r.out);
+  EXPECT_EQ(out["exact"], true);
+  ASSERT_EQ(out["levels"].size(), 20u);
+  for (const nlohmann::json& level : out["levels"]) {
+    const double p = level["probability"];
+    EXPECT_TRUE(p >= 0 && p <= 1) << level;
+  }
+  EXPECT_LT(out["levels"][0]["probability"], 0.5);
+  EXPECT_GT(out["levels"][19]["probability"], 0.5);
+  EXPECT_EQ(out["groups"].size(), 2u);
+
+  const std::string tank = file + "Tank: AC 10; hp 100000; Atk slap +10 (1d4)\n";
+  const CliResult refused = RunCliWith({"match", "--exact", "--quiet", "--encounter", "-"}, tank);
+  EXPECT_EQ(refused.code, kExitFailure);
+  EXPECT_NE(refused.err.find("exact odds refused at level 20: it would take about"), std::string::npos) << refused.err;
+  const CliResult automatic = RunCliWith({"match", "--exact=auto", "--quiet", "-c", "500", "--encounter", "-"}, tank);
   EXPECT_EQ(automatic.code, 0) << automatic.err;
 }
 

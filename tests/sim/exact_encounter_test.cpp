@@ -13,6 +13,7 @@
 #include "roll_odds.h"
 #include "scoped_seed.h"
 #include "stat_blocks.h"
+#include "whole_state_chain.h"
 
 namespace skarnet {
 namespace {
@@ -21,124 +22,6 @@ using test::kOgre;
 using test::ScopedSeed;
 
 constexpr const char* kKobold = "Kobold: AC 15; HD 1d8; Atk spear +1 (1d6-1), or sling +3 (1d3)";
-
-// The odds of the fighter's damage after one more attack, which fells him at `stands`.
-std::map<int, double> Hit(const std::map<int, double>& taken, const Distribution& attack, int stands) {
-  std::map<int, double> after;
-  for (const auto& [d, p] : taken) {
-    for (std::int64_t x = attack.First(); x <= attack.Last(); ++x) {
-      if (attack.At(x) > 0) after[static_cast<int>(std::min<std::int64_t>(stands, d + x))] += p * attack.At(x);
-    }
-  }
-  return after;
-}
-
-// The win probability from the whole state of a combat, worked out round by
-// round as Encounter::RunCombat plays it: the fighter's damage and every
-// monster's hit points left, nothing taken apart. Only for a few monsters
-// with few hit points.
-double BruteForceWins(int level, const char* monsterText, int count, int group) {
-  const Creature fighter(FighterStatBlock(level)), monster(monsterText);
-  if (monster.AttackCount(group) == 0) return 1.0;
-  const int stands = fighter.HitPointsLeft();
-  const int limit = Encounter::EngagementLimit(group, count);
-  constexpr std::int64_t kUncapped = 1 << 20;
-  std::vector<Distribution> theirs, his;
-  for (int n = 0; n < monster.AttackCount(group); ++n) {
-    theirs.push_back(AttackNumberOdds(monster, group, n, fighter.GetAttr(AC), kUncapped));
-  }
-  for (int j = 0; j < fighter.AttackCount(group); ++j) {
-    his.push_back(AttackNumberOdds(fighter, group, j, monster.GetAttr(AC), kUncapped));
-  }
-
-  // What a monsters' half-round deals with so many engaged, each making every attack.
-  std::vector<std::map<int, double>> halfRound = {{{0, 1.0}}};
-  while (static_cast<int>(halfRound.size()) <= std::min(limit, count)) {
-    std::map<int, double> more = halfRound.back();
-    for (const Distribution& a : theirs) more = Hit(more, a, stands);
-    halfRound.push_back(std::move(more));
-  }
-
-  using State = std::vector<int>;  // the fighter's damage, then each monster's hit points left (0: dead)
-  const Distribution hp = HitPointOdds(monster);
-  std::map<State, double> states{{State{0}, 1.0}};
-  for (int i = 0; i < count; ++i) {
-    std::map<State, double> more;
-    for (const auto& [s, p] : states) {
-      for (std::int64_t v = hp.First(); v <= hp.Last(); ++v) {
-        State t = s;
-        t.push_back(static_cast<int>(std::max<std::int64_t>(0, v)));
-        more[t] += p * hp.At(v);
-      }
-    }
-    states = std::move(more);
-  }
-
-  // The fighter's half-round: from hit points left (index 0 unused) to their odds after it.
-  std::map<State, std::map<State, double>> hisHalves;
-  const auto hisHalf = [&](const State& before) -> const std::map<State, double>& {
-    auto [at, added] = hisHalves.try_emplace(before);
-    if (!added) return at->second;
-    std::map<std::pair<State, int>, double> half{{{before, 0}, 1.0}};  // with the kills this round
-    for (const Distribution& a : his) {
-      std::map<std::pair<State, int>, double> after;
-      for (const auto& [key, r] : half) {
-        const auto& [h, kills] = key;
-        const auto target = std::find_if(h.begin() + 1, h.end(), [](int v) { return v > 0; });
-        if (kills >= limit || target == h.end()) {
-          after[key] += r;
-          continue;
-        }
-        // Damage of the target's hit points or more all fells it.
-        const int left = *target;
-        double fells = 0;
-        for (std::int64_t x = a.First(); x <= a.Last(); ++x) {
-          if (x >= left) {
-            fells += a.At(x);
-          } else if (a.At(x) > 0) {
-            State t = h;
-            t[static_cast<std::size_t>(target - h.begin())] = left - static_cast<int>(x);
-            after[{t, kills}] += r * a.At(x);
-          }
-        }
-        State t = h;
-        t[static_cast<std::size_t>(target - h.begin())] = 0;
-        after[{t, kills + 1}] += r * fells;
-      }
-      half = std::move(after);
-    }
-    for (const auto& [key, r] : half) at->second[key.first] += r;
-    return at->second;
-  };
-
-  double wins = 0;
-  for (double left = 1; left > 1e-16;) {
-    std::map<State, double> next;
-    for (const auto& [s, p] : states) {
-      const auto alive = std::count_if(s.begin() + 1, s.end(), [](int h) { return h > 0; });
-      if (alive == 0) {
-        wins += p;
-        continue;
-      }
-      State hp = s;
-      hp[0] = 0;
-      const std::map<State, double>& afterHim = hisHalf(hp);
-      for (const auto& [dealt, q] : halfRound[static_cast<std::size_t>(std::min<long>(limit, alive))]) {
-        const int d = std::min(stands, s[0] + dealt);
-        if (d >= stands) continue;  // felled in the monsters' half: no attacks
-        for (const auto& [after, r] : afterHim) {
-          State t = after;
-          t[0] = d;
-          next[t] += p * q * r;
-        }
-      }
-    }
-    states = std::move(next);
-    left = 0;
-    for (const auto& [s, p] : states) left += p;
-  }
-  return wins;
-}
 
 struct Scenario {
   const char* what;
@@ -168,7 +51,7 @@ TEST(ExactEncounter, AgreesWithTheWholeStateChain) {
     SCOPED_TRACE(c.what);
     const ExactOdds odds = ExactEncounter(c.level, c.monster, c.count, c.group).Evaluate();
     ASSERT_FALSE(odds.refused) << odds.reason;
-    const double chain = BruteForceWins(c.level, c.monster, c.count, c.group);
+    const double chain = test::WholeStateWins(c.level, {{c.monster, c.count}}, c.group);
     EXPECT_NEAR(odds.probability, chain, 1e-12);
     EXPECT_LE(odds.unresolved, 1e-12);
     EXPECT_GE(chain, odds.probability - 1e-14);

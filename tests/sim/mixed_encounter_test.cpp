@@ -9,6 +9,7 @@
 #include "encounter.h"
 #include "even_match.h"
 #include "exact_encounter.h"
+#include "exact_groups.h"
 #include "memory_fit.h"
 #include "scoped_seed.h"
 #include "scripted_dice.h"
@@ -123,9 +124,12 @@ TEST(MixedEncounter, GroupsOfOneStatBlockHaveTheExactOddsOfOneGroup) {
     ASSERT_FALSE(a.refused) << a.reason;
     EXPECT_NEAR(a.probability, b.probability, 1e-12) << "level " << level;
   }
+  // Several kinds go to the evaluator for several kinds.
   MatchRequest mixed{"", 0, kMelee, 1};
   mixed.groups = {{kOgre, 1}, {"Kobold: AC 15; hp 4; Atk spear +1 (1d6-1)", 4}};
-  EXPECT_TRUE(ExactLevel(mixed, 5).refused);
+  const ExactOdds odds = ExactLevel(mixed, 5);
+  ASSERT_FALSE(odds.refused) << odds.reason;
+  EXPECT_EQ(odds.probability, ExactGroups(5, mixed.groups, kMelee).Evaluate().probability);
 }
 
 TEST(MixedEncounter, MoreMonstersThanAnEncounterHoldsAreRefused) {

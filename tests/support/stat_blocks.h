@@ -8,6 +8,16 @@ inline constexpr const char* kOgre =
     "Ogre: Init -1; AC 16; HD 4d8+8; Spd 30; Atk huge greatclub +8 (2d6+7), or large javelin +1 "
     "(1d8+5); SQ -";
 
+// An encounter of several kinds: the Ogre with her kobolds, and a hill
+// giant with her dire wolves and goblins.
+inline constexpr const char* kKobold =
+    "Kobold: Init +1; AC 15; HD 1d8; hp 4; Spd 30; Atk spear +1 (1d6-1/x3), or sling +3 (1d3)";
+inline constexpr const char* kHillGiant =
+    "Hill Giant: Init -1; AC 20; HD 12d8+48; Spd 40; Atk greatclub +16/+11 (2d8+10), or rock +8 (2d6+7); SQ -";
+inline constexpr const char* kDireWolf = "Dire Wolf: Init +2; AC 14; HD 6d8+18; Spd 50; Atk bite +11 (1d8+10); SQ -";
+inline constexpr const char* kGoblin =
+    "Goblin: Init +1; AC 15; HD 1d8+1; Spd 30; Atk morningstar +2 (1d6), or javelin +3 (1d4); SQ -";
+
 // A monster of our own in the full layout, one row per line, as a web page's
 // text copies it (with its en dashes), and the line it converts to.
 inline constexpr const char* kCaveBruteFull =

@@ -1,0 +1,47 @@
+#pragma once
+// The exact odds of an encounter of several kinds of monster, such as an
+// Ogre leading four kobolds: the probability that the fighter of a level
+// wins, with a bound on what it leaves unresolved, or a refusal with its
+// reason when the work or memory would exceed the budget (exact_odds.h).
+//
+// It follows the combat's rules for several groups: the slots are filled
+// group by group, the fighter strikes the lowest-numbered living monster
+// with each of his attacks against that monster's armour class, the first
+// few living monsters engage, and the combat is won once no monster that
+// attacks stands. Which monster falls at which of his attacks still depends
+// only on his rolls, so each kind gets its own KillKernel; what a round costs
+// him depends on the kinds engaged, so the sweep carries the damage he has
+// taken (DamageSweep) instead of a count of monster-rounds.
+
+#include <cstddef>
+#include <vector>
+
+#include "creature.h"
+#include "even_match.h"
+#include "exact_odds.h"
+
+namespace skarnet {
+
+class ExactGroups {
+ public:
+  // level 1..20; the groups fill the slots in order, a negative count taken
+  // as 0, and together hold at most INT_MAX monsters (memory_fit.h).
+  ExactGroups(int level, const std::vector<MonsterGroup>& groups, int group);
+
+  ExactOdds Evaluate(const ExactBudget& budget = {}) const;
+
+ private:
+  // A stretch of slots held by monsters of one kind.
+  struct Run {
+    std::size_t kind;
+    long long count;
+  };
+
+  int group_;
+  long long monsters_ = 0;  // in every group, the dead and the harmless too
+  Creature fighter_;
+  std::vector<Creature> kinds_;  // each stat block once
+  std::vector<Run> runs_;        // in slot order
+};
+
+}  // namespace skarnet

@@ -1,0 +1,15 @@
+#pragma once
+// The win probability of an encounter worked out from the whole state of its
+// combat, round by round, as the combat plays it: the fighter's damage and
+// every monster's hit points left, nothing taken apart. The exact evaluators
+// are checked against it. Only for a few monsters with few hit points.
+
+#include <vector>
+
+#include "even_match.h"
+
+namespace skarnet::test {
+
+double WholeStateWins(int level, const std::vector<MonsterGroup>& groups, int group);
+
+}  // namespace skarnet::test
