@@ -2,10 +2,10 @@
 // the first byte picks the fighter's level, the second the monster count (0 to
 // 7), the third melee or ranged; the rest is the stat block. A fixed seed and
 // few combats, so every input replays the same way. The exact odds of the
-// same combat, on a small budget, must be a probability or a clean refusal.
-// A stat block with a line break is an encounter of two groups, the second
-// line the second group's stat block and the second byte's high bits its
-// count: the two fill the slots in order.
+// same combat, on a small budget, must be a probability or a clean refusal
+// that agrees with the combats played. A stat block with a line break is an
+// encounter of two groups, the second line the second group's stat block and
+// the second byte's high bits its count: the two fill the slots in order.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +14,7 @@
 
 #include "encounter.h"
 #include "exact_encounter.h"
+#include "exact_groups.h"
 #include "random.h"
 
 using namespace skarnet;
@@ -26,21 +27,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
 
   SetFixedSeed(20261215);
+  BatchResult result;
+  ExactOdds odds;
+  // A fifth of the usual budget keeps each input quick.
+  const ExactBudget budget{kExactStepsPerSecond * 0.01, std::uint64_t{64} << 20};
   if (const std::size_t cut = text.find('\n'); cut != std::string::npos) {
     const std::string first = text.substr(0, cut);
     const std::string second = text.substr(cut + 1);
-    Encounter mixed(level, {{first.c_str(), monsters}, {second.c_str(), data[1] / 8 % 8}}, group);
-    const BatchResult r = mixed.PlayBatch(3);
-    if (r.winPercentage < 0 || r.winPercentage > 100 || r.wins > 3 || r.combats != 3) std::abort();
-    return 0;
+    const int others = data[1] / 8 % 8;
+    Encounter mixed(level, {{first.c_str(), monsters}, {second.c_str(), others}}, group);
+    result = mixed.PlayBatch(3);
+    odds = ExactGroups(level, {{first, monsters}, {second, others}}, group).Evaluate(budget);
+  } else {
+    Encounter encounter(level, text.c_str(), monsters, group);
+    result = encounter.PlayBatch(3);
+    odds = ExactEncounter(level, text.c_str(), monsters, group).Evaluate(budget);
   }
-  Encounter encounter(level, text.c_str(), monsters, group);
-  const BatchResult result = encounter.PlayBatch(3);
-  if (result.winPercentage < 0 || result.winPercentage > 100 || result.wins > 3) std::abort();
-
-  // A fifth of the usual budget keeps each input quick.
-  const ExactBudget budget{kExactStepsPerSecond * 0.01, std::uint64_t{64} << 20};
-  const ExactOdds odds = ExactEncounter(level, text.c_str(), monsters, group).Evaluate(budget);
+  if (result.winPercentage < 0 || result.winPercentage > 100 || result.wins > 3 || result.combats != 3) std::abort();
   if (odds.refused) {
     if (odds.reason.empty() || odds.Refusal().rfind("exact odds refused: ", 0) != 0) std::abort();
     return 0;
