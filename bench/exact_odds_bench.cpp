@@ -5,10 +5,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "bench_monsters.h"
 #include "combat_shares.h"
 #include "encounter.h"
 #include "exact_encounter.h"
+#include "exact_groups.h"
 #include "fighter_table.h"
 #include "random.h"
 
@@ -26,6 +29,22 @@ void ExactLevels(benchmark::State& state, const char* monster, int count, int gr
     refused = 0;
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
       const ExactOdds odds = ExactEncounter(level, monster, count, group).Evaluate(budget);
+      benchmark::DoNotOptimize(odds.probability);
+      refused += odds.refused ? 1 : 0;
+    }
+  }
+  state.counters["refused"] = refused;
+}
+
+// Encounters of several kinds. Targets: the Ogre and four kobolds under
+// 5 ms, a hill giant with two dire wolves and six goblins under 30 ms.
+void ExactGroupLevels(benchmark::State& state, const std::vector<MonsterGroup>& groups) {
+  const ExactBudget budget;
+  int refused = 0;
+  for (auto _ : state) {
+    refused = 0;
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+      const ExactOdds odds = ExactGroups(level, groups, kMelee).Evaluate(budget);
       benchmark::DoNotOptimize(odds.probability);
       refused += odds.refused ? 1 : 0;
     }
@@ -51,6 +70,12 @@ BENCHMARK_CAPTURE(ExactLevels, FourOgresMelee, kOgre, 4, kMelee)->Unit(benchmark
 BENCHMARK_CAPTURE(ExactLevels, TwentyOgresMelee, kOgre, 20, kMelee)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExactLevels, FiftyKoboldsMelee, kKobold, 50, kMelee)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExactLevels, OneDragon, kDragon, 1, kMelee)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(ExactGroupLevels, OgreAndFourKobolds, std::vector<MonsterGroup>{{kOgre, 1}, {test::kKobold, 4}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactGroupLevels, HillGiantWolvesGoblins,
+                  std::vector<MonsterGroup>{{test::kHillGiant, 1}, {test::kDireWolf, 2}, {test::kGoblin, 6}})
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(SimulatedLevels, OneOgre, kOgre, 1, kMelee)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(SimulatedLevels, FourOgresMelee, kOgre, 4, kMelee)->Unit(benchmark::kMillisecond);
