@@ -30,9 +30,12 @@ int CoreCount() { return static_cast<int>(std::max(1u, std::thread::hardware_con
 
 struct SimulationPool::State {
   std::mutex mutex;
-  std::condition_variable_any work;
+  std::condition_variable work;
   std::deque<Job*> open;  // jobs with tasks not yet handed out, oldest first
-  std::vector<std::jthread> workers;
+  // Plain threads and a flag under the mutex: every standard library the
+  // core is built with has these, not all have std::jthread.
+  std::vector<std::thread> workers;
+  bool stopping = false;
   int threads = CoreCount();
 
   // Hands out the next task of the oldest open job; the lock is held.
@@ -57,20 +60,26 @@ struct SimulationPool::State {
     if (++job->ended == job->count) job->allEnded.notify_all();
   }
 
-  void Work(std::stop_token stop) {
+  void Work() {
     std::unique_lock lock(mutex);
     while (true) {
-      work.wait(lock, stop, [&] { return !open.empty(); });
-      if (stop.stop_requested()) return;
+      work.wait(lock, [&] { return stopping || !open.empty(); });
+      if (stopping) return;
       auto [job, index] = Take();
       RunTask(lock, job, index);
     }
   }
 
   void StopWorkers() {
-    for (std::jthread& w : workers) w.request_stop();
+    {
+      std::lock_guard lock(mutex);
+      stopping = true;
+    }
     work.notify_all();
-    workers.clear();  // joins
+    for (std::thread& w : workers) w.join();
+    workers.clear();
+    std::lock_guard lock(mutex);
+    stopping = false;
   }
 };
 
@@ -110,7 +119,7 @@ void SimulationPool::Run(int count, const std::function<void(int)>& task) {
     return;
   }
   while (static_cast<int>(s.workers.size()) < s.threads - 1) {
-    s.workers.emplace_back([&s](std::stop_token stop) { s.Work(stop); });
+    s.workers.emplace_back([&s] { s.Work(); });
   }
   Job job(task, count);
   s.open.push_back(&job);
