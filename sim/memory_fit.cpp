@@ -29,8 +29,14 @@ std::string MemoryFit::Refusal() const {
     return "too many monsters: the groups hold " + std::to_string(monsters) +
            " together, and an encounter holds at most " + std::to_string(INT_MAX);
   }
+#ifdef __EMSCRIPTEN__
+  // A page's memory is capped by the browser, whatever the machine holds.
+  return "too big for this page's memory: the search needs " + GiB(needed) + " and a page may use " +
+         GiB(available);
+#else
   return "too big for this machine's memory: the search needs " + GiB(needed) +
          " and the machine has " + GiB(available);
+#endif
 }
 
 MemoryFit CheckMemoryFit(const MatchRequest& request) {

@@ -24,7 +24,10 @@ struct Job {
   std::condition_variable allEnded;
 };
 
-int CoreCount() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+int CoreCount() {
+  if (!SimulationPool::CanStartThreads()) return 1;
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
 
 }  // namespace
 
@@ -97,7 +100,7 @@ SimulationPool::~SimulationPool() {
 
 void SimulationPool::SetThreads(int threads) {
   std::unique_lock lock(state_->mutex);
-  const int wanted = threads > 0 ? threads : CoreCount();
+  const int wanted = threads > 0 && CanStartThreads() ? threads : CoreCount();
   if (wanted == state_->threads) return;
   state_->threads = wanted;
   lock.unlock();

@@ -19,9 +19,19 @@ class SimulationPool {
   void Run(int count, const std::function<void(int task)>& task);
 
   // Threads that may run one Run's tasks, the caller's among them; 0 means
-  // one per core. Set it while no Run is in progress.
+  // one per core. Set it while no Run is in progress. A build without
+  // threads (CanStartThreads) keeps to the caller's.
   void SetThreads(int threads);
   int Threads() const;
+
+  // False in a build without threads, such as the page's WebAssembly.
+  static constexpr bool CanStartThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return false;
+#else
+    return true;
+#endif
+  }
 
   ~SimulationPool();
   SimulationPool(const SimulationPool&) = delete;

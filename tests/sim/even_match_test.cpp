@@ -100,7 +100,12 @@ TEST(MemoryFit, RefusesOnlyWhatExceedsTheMachine) {
   } cases[] = {
       {"small on a small machine", 64 << 20, one, true, ""},
       {"large on a small machine", 64 << 20, many, false,
+#ifdef __EMSCRIPTEN__
+       // A page's memory is the browser's to cap, not the machine's.
+       "too big for this page's memory: the search needs 0.4 GiB and a page may use 0.1 GiB"},
+#else
        "too big for this machine's memory: the search needs 0.4 GiB and the machine has 0.1 GiB"},
+#endif
       {"large on a large machine", std::uint64_t{1} << 40, many, true, ""},
       {"a machine that cannot tell", 0, many, true, ""},
   };

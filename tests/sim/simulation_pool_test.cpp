@@ -22,7 +22,12 @@ class PoolThreads {
   ~PoolThreads() { SimulationPool::Instance().SetThreads(0); }
 };
 
+// Skips a test of threads in a build that has none.
+#define SKIP_WITHOUT_THREADS()                                                         \
+  if (!SimulationPool::CanStartThreads()) GTEST_SKIP() << "this build has no threads"
+
 TEST(SimulationPool, RunsEveryTaskOnce) {
+  SKIP_WITHOUT_THREADS();
   for (int threads : {1, 2, 4}) {
     SCOPED_TRACE(threads);
     const PoolThreads pool(threads);
@@ -33,6 +38,9 @@ TEST(SimulationPool, RunsEveryTaskOnce) {
 }
 
 TEST(SimulationPool, RethrowsAfterEveryTaskHasEnded) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the WebAssembly build catches no exceptions";
+#endif
   const PoolThreads pool(3);
   std::atomic<int> ended{0};
   EXPECT_THROW(SimulationPool::Instance().Run(20,
@@ -45,20 +53,21 @@ TEST(SimulationPool, RethrowsAfterEveryTaskHasEnded) {
 }
 
 TEST(SimulationPool, CallersOnSeveralThreadsShareIt) {
+  SKIP_WITHOUT_THREADS();
   const PoolThreads pool(2);
   std::atomic<int> total{0};
-  {
-    std::vector<std::jthread> callers;
-    for (int c = 0; c < 4; ++c) {
-      callers.emplace_back([&] { SimulationPool::Instance().Run(50, [&](int) { ++total; }); });
-    }
+  std::vector<std::thread> callers;
+  for (int c = 0; c < 4; ++c) {
+    callers.emplace_back([&] { SimulationPool::Instance().Run(50, [&](int) { ++total; }); });
   }
+  for (std::thread& caller : callers) caller.join();
   EXPECT_EQ(total, 200);
 }
 
 // A batch of several chunks gives the same wins, rounds, draws and final
 // generator whatever the number of threads that play it.
 TEST(SimulationPool, BatchesDoNotDependOnTheThreadCount) {
+  SKIP_WITHOUT_THREADS();
   const int combats = 3 * Encounter::kChunkCombats + 1000;
   struct Outcome {
     BatchResult batch;
