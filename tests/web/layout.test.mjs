@@ -1,0 +1,43 @@
+// The page fits a phone and a desktop, in light and dark: nothing scrolls
+// sideways, every control can be reached, and the screenshots of each land in
+// the build's screenshots folder.
+import { test } from "node:test";
+import assert from "node:assert/strict";
+import { mkdir } from "node:fs/promises";
+import { join, resolve } from "node:path";
+import { open, newPage, fightAndWait } from "./browser.mjs";
+
+const SHOTS = resolve(process.env.SKARNET_SCREENSHOTS ?? "../../build-web/screenshots");
+const CONTROLS = ["stat-block", "monster-count", "combat-count", "melee", "ranged", "group-list", "add-group",
+  "remove-group", "group-up", "group-down", "fight", "measure-all", "copy-report"];
+
+for (const { name, width, height } of [{ name: "phone", width: 390, height: 844 }, { name: "desktop", width: 1280, height: 900 }]) {
+  for (const colorScheme of ["light", "dark"]) {
+    test(`${name} (${width} px), ${colorScheme}`, async () => {
+      const browser = await open({ width, height, colorScheme });
+      try {
+        const { page, errors } = await newPage(browser.context, browser.origin, "/?seed=5");
+        await fightAndWait(page);
+        await page.locator("summary").click();
+        await page.locator("#chart svg").waitFor();
+        const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+        assert.ok(wide <= width, `the page is ${wide} px wide`);
+        for (const id of CONTROLS) {
+          const control = page.locator(`#${id}`);
+          await control.scrollIntoViewIfNeeded();
+          const box = await control.boundingBox();
+          assert.ok(box && box.x >= 0 && box.x + box.width <= width, `${id} lies within the page`);
+        }
+        // The colours follow the system's scheme.
+        const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
+        assert.equal(background, colorScheme === "dark" ? "rgb(28, 28, 30)" : "rgb(246, 246, 244)");
+        await mkdir(SHOTS, { recursive: true });
+        await page.evaluate(() => window.scrollTo(0, 0));
+        await page.screenshot({ path: join(SHOTS, `page-${name}-${colorScheme}.png`), fullPage: true });
+        assert.deepEqual(errors, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+}
