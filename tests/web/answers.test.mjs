@@ -80,6 +80,13 @@ test("keyboard alone: type, tab through the controls, Enter fights, Escape stops
   await page.keyboard.press("Enter");
   await page.locator("#chart svg").waitFor();
   assert.match(await page.locator("#how-sure").textContent(), /Exact odds: Fighter Level 3/);
+  // Copy Report puts the core's report on the clipboard.
+  await page.getByRole("button", { name: "Copy Report" }).focus();
+  await page.keyboard.press("Enter");
+  await page.locator("#notice", { hasText: "The report is on the clipboard." }).waitFor();
+  const report = await page.evaluate(() => navigator.clipboard.readText());
+  assert.match(report, /^Stat block: Ogre: Init -1;/);
+  assert.match(report, /\nAnswer: Even Match For: Fighter Level 3\n/);
   assert.deepEqual(errors, []);
   await page.close();
 });
