@@ -7,6 +7,7 @@
 
 #include "random.h"
 #include "scripted_dice.h"
+#include "scripted_dice_checks.h"
 
 namespace skarnet {
 namespace {
@@ -157,8 +158,7 @@ TEST(AttackResolve, ScriptedRolls) {
     const Attack a(c.entry);
     ScriptedDice script(c.faces);
     EXPECT_EQ(a.Resolve(c.seq, c.targetAC, c.modifier, false), c.damage);
-    EXPECT_EQ(script.Remaining(), 0u) << "unused faces";
-    EXPECT_FALSE(script.Overrun()) << "drew more than scripted";
+    EXPECT_TRUE(test::UsedExactly(script, c.faces.size()));
   }
 }
 

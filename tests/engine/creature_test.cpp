@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scripted_dice.h"
+#include "scripted_dice_checks.h"
 #include "stat_blocks.h"
 
 namespace skarnet {
@@ -156,8 +157,7 @@ TEST(CreatureHitPoints, RollReplacesOnlyWhenPositive) {
     Creature creature(c.text);
     ScriptedDice script(c.faces);
     EXPECT_EQ(creature.RollHitPoints(), c.hp);
-    EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_FALSE(script.Overrun());
+    EXPECT_TRUE(test::UsedExactly(script, c.faces.size()));
   }
   EXPECT_TRUE(Creature("X: AC 10").IsDead());
 }
@@ -198,8 +198,7 @@ TEST(CreatureAttack, AttackNumberWalksTheEntries) {
     ScriptedDice script(c.faces);
     EXPECT_EQ(monster.PerformAttack(kMelee, c.n, target, 0), c.damage);
     EXPECT_EQ(target.damage, c.damage);
-    EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_FALSE(script.Overrun());
+    EXPECT_TRUE(test::UsedExactly(script, c.faces.size()));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "random.h"
 #include "scripted_dice.h"
+#include "scripted_dice_checks.h"
 
 namespace skarnet {
 namespace {
@@ -88,8 +89,7 @@ TEST(DiceRoll, DamageStyle) {
     SCOPED_TRACE(::testing::Message() << int(c.dice.count) << "d" << int(c.dice.sides));
     ScriptedDice script(c.faces);
     EXPECT_EQ(c.dice.Roll(), c.total);
-    EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_FALSE(script.Overrun());
+    EXPECT_TRUE(test::UsedExactly(script, c.faces.size()));
   }
 }
 
@@ -112,8 +112,7 @@ TEST(DiceRoll, HitPointStyle) {
                                       << int(c.dice.bonus));
     ScriptedDice script(c.faces);
     EXPECT_EQ(c.dice.RollHitPoints(), c.total);
-    EXPECT_EQ(script.Remaining(), 0u);
-    EXPECT_FALSE(script.Overrun());
+    EXPECT_TRUE(test::UsedExactly(script, c.faces.size()));
   }
 }
 

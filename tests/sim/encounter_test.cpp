@@ -7,6 +7,7 @@
 #include "random.h"
 #include "scoped_seed.h"
 #include "scripted_dice.h"
+#include "scripted_dice_checks.h"
 #include "stat_blocks.h"
 
 namespace skarnet {
@@ -49,8 +50,7 @@ TEST(Encounter, MonstersStrikeFirst) {
   Encounter e(1, "Giant: AC 10; hp 5; Atk club +0 (1d4+100)", 1, kMelee);
   ScriptedDice script({18, 1});
   EXPECT_FALSE(e.RunCombat());
-  EXPECT_EQ(script.Used(), 2u);
-  EXPECT_FALSE(script.Overrun());
+  EXPECT_TRUE(test::UsedExactly(script, 2));
 }
 
 TEST(Encounter, EngagementLimit) {

@@ -13,6 +13,7 @@
 #include "memory_fit.h"
 #include "scoped_seed.h"
 #include "scripted_dice.h"
+#include "scripted_dice_checks.h"
 #include "stat_blocks.h"
 
 namespace skarnet {
@@ -30,8 +31,7 @@ TEST(MixedEncounter, HitPointsAreRolledGroupByGroup) {
   ScriptedDice faces({3, 4, 5});
   EXPECT_TRUE(e.RunCombat());
   EXPECT_EQ(e.monsters, (Encounter::HitPointList{3, 4, 5, 9, 9}));
-  EXPECT_EQ(faces.Used(), 3u);
-  EXPECT_FALSE(faces.Overrun());
+  EXPECT_TRUE(test::UsedExactly(faces, 3));
 }
 
 TEST(MixedEncounter, TheFirstFiveLivingSlotsAttackWhateverTheirGroup) {
