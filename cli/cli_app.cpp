@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <new>
 #include <ostream>
@@ -15,6 +16,7 @@
 #include "command_words.h"
 #include "convert_command.h"
 #include "curve_command.h"
+#include "help_formatter.h"
 #include "match_command.h"
 #include "nearest_word.h"
 #include "parse_command.h"
@@ -68,6 +70,8 @@ int RunCli(int argc, const char* const* argv, CliIo& io) {
   CLI::App app{"Skarnet: finds the fighter level that is an even match for a group of monsters.",
                "skarnet-cli"};
   app.set_version_flag("--version", std::string("skarnet-cli ") + kSkarnetVersion);
+  // Set before the subcommands are added: each takes its parent's formatter.
+  app.formatter(std::make_shared<HelpFormatter>());
   app.require_subcommand(1);
 
   Runner chosen;

@@ -18,7 +18,7 @@ void AddExactOption(CLI::App& sub, ExactMode& mode) {
   sub.add_flag("--exact{on}", *text,
                "Compute each level's win probability exactly instead of simulating; with =auto, simulate "
                "when the exact odds would take too long")
-      ->option_text("[=auto]")
+      ->option_text("[=auto]")  // joined to the name in the help (help_formatter.h)
       ->check(CLI::IsMember({"on", "auto"}))
       ->each([text, &mode](const std::string& value) { mode = value == "auto" ? ExactMode::kAuto : ExactMode::kOn; });
 }

@@ -52,6 +52,19 @@ TEST(ExactOption, AnswersAsASimulatedSearchWould) {
   }
 }
 
+// The help shows the option as it is typed, not as CLI11 marks a flag that
+// gives a value of its own ("--exact{on} [=auto]").
+TEST(ExactOption, HelpShowsTheOptionAsItIsTyped) {
+  for (const char* command : {"match", "curve", "batch"}) {
+    SCOPED_TRACE(command);
+    const CliResult r = RunCliWith({command, "--help"});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_NE(r.out.find("\n  --exact[=auto]              Compute each level's win probability exactly"),
+              std::string::npos)
+        << r.out;
+  }
+}
+
 TEST(ExactOption, AutoSimulatesWhatIsRefused) {
   for (const auto& [command, refusal] : {std::pair{"match", kTankRefusal}, std::pair{"curve", kTankCurveRefusal}}) {
     SCOPED_TRACE(command);
