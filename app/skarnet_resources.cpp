@@ -3,6 +3,7 @@
 #include "resource.h"
 #include "resources.h"
 #include "skarnet_icon_data.h"
+#include "skarnet_version.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ const ControlTemplate kMainControls[] = {
 
 const ControlTemplate kAboutControls[] = {
     {IDC_STATIC, ControlKind::Icon, "", 11, 17, 20, 20, WS_VISIBLE, IDI_APP_ICON},
-    {IDC_STATIC, ControlKind::Label, "Skarnet Version 1.0", 40, 10, 119, 8,
+    {IDC_STATIC, ControlKind::Label, skarnet::kSkarnetVersionText, 40, 10, 119, 8,
      WS_VISIBLE | WS_GROUP | SS_LEFT},
     {IDC_STATIC, ControlKind::Label, kLegalCopyright, 40, 22, 119, 8, WS_VISIBLE | SS_LEFT},
     {IDOK, ControlKind::DefPushButton, "OK", 178, 7, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP},

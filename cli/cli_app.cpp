@@ -69,7 +69,7 @@ std::optional<std::string> SuggestionForUnknownOption(const CLI::App& app, int a
 int RunCli(int argc, const char* const* argv, CliIo& io) {
   CLI::App app{"Skarnet: finds the fighter level that is an even match for a group of monsters.",
                "skarnet-cli"};
-  app.set_version_flag("--version", std::string("skarnet-cli ") + kSkarnetVersion);
+  app.set_version_flag("--version", kSkarnetVersionText);
   // Set before the subcommands are added: each takes its parent's formatter.
   app.formatter(std::make_shared<HelpFormatter>());
   app.require_subcommand(1);

@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +38,7 @@
 #include "scoped_seed.h"
 #include "scripted_measurement.h"
 #include "skarnet_dlg.h"
+#include "skarnet_version.h"
 #include "stat_blocks.h"
 
 namespace {
@@ -633,6 +635,21 @@ TEST(AboutDlg, OkAndEscapeClose) {
       EXPECT_EQ(about.GetResult(), IDOK);
     }
   }
+}
+
+// The About box and the help page name the version as skarnet-cli --version
+// does (tests/cli).
+TEST(AboutDlg, ShowsTheVersionAsTheHelpPageDoes) {
+  CAboutDlg about;
+  about.Create();
+  QStringList labels;
+  for (const QLabel* label : about.GetSafeWidget()->findChildren<QLabel*>()) labels << label->text();
+  EXPECT_TRUE(labels.contains(skarnet::kSkarnetVersionText)) << labels.join(" | ").toStdString();
+  about.EndDialog(IDOK);
+
+  QFile page(SKARNET_HELP_PAGE);
+  ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(page.readAll()).contains(skarnet::kSkarnetVersionText));
 }
 
 // F1 asks the application for help: the page beside the program, or a message.

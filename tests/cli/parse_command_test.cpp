@@ -103,12 +103,15 @@ TEST(ParseCommand, ReadableSummary) {
       << big.out;
 }
 
+// "1.0" of "1.0.1.0": the release the version's text names first.
+std::string ReleaseOf(const std::string& version) { return version.substr(0, version.find('.', version.find('.') + 1)); }
+
 TEST(ParseCommand, HelpAndVersion) {
   const struct {
     std::vector<std::string> args;
     std::string line;  // a whole line of the output
   } cases[] = {
-      {{"--version"}, std::string("skarnet-cli ") + kSkarnetVersion},
+      {{"--version"}, "Skarnet Version " + ReleaseOf(kSkarnetVersion) + " (" + kSkarnetVersion + ")"},
       {{"--help"}, "  parse                       Show how a stat block is read, as the simulation reads it"},
       {{"parse", "--help"}, "  --fighter LEVEL             Parse the built-in reference fighter of this level instead"},
   };
