@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "monster_count.h"
+
 namespace skarnet {
 
 namespace {
@@ -58,7 +60,7 @@ CombatRules::CombatRules(const Creature& fighter, const std::vector<MonsterKind>
     const Creature& monster = *k.monster;
     Kind kind;
     // Slots past INT_MAX are not played; memory_fit.h refuses such groups.
-    slots = std::min<long long>(slots + std::max(k.count, 0), INT_MAX);
+    slots = std::min<long long>(slots + FightingCount(k.count), INT_MAX);
     kind.end = static_cast<int>(slots);
     monsterCount_ = kind.end;
     kind.attacks = monster.AttackCount(group);

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdlib>
 
+#include "monster_count.h"
 #include "simulation_pool.h"
 
 namespace skarnet {
@@ -18,9 +19,9 @@ std::vector<MonsterGroup> MatchRequest::Groups() const {
 }
 
 long long MatchRequest::TotalMonsters() const {
-  if (groups.empty()) return monsterCount < 0 ? 0 : monsterCount;
+  if (groups.empty()) return FightingCount(monsterCount);
   long long total = 0;
-  for (const MonsterGroup& g : groups) total += g.count < 0 ? 0 : g.count;
+  for (const MonsterGroup& g : groups) total += FightingCount(g.count);
   return total;
 }
 

@@ -10,6 +10,7 @@
 #include "exact_groups.h"
 #include "fighter_table.h"
 #include "kill_kernel.h"
+#include "monster_count.h"
 #include "monster_sweep.h"
 #include "roll_odds.h"
 #include "survival_curve.h"
@@ -44,7 +45,7 @@ std::string Describe(const Size& size) {
 
 ExactEncounter::ExactEncounter(int level, const char* monsterText, int monsterCount, int group)
     : group_(group),
-      monsterCount_(monsterCount < 0 ? 0 : monsterCount),
+      monsterCount_(FightingCount(monsterCount)),
       fighter_(FighterStatBlock(level) != nullptr ? FighterStatBlock(level) : ""),
       monster_(monsterText) {}
 

@@ -12,6 +12,7 @@
 #include "encounter.h"
 #include "fighter_table.h"
 #include "kill_kernel.h"
+#include "monster_count.h"
 #include "roll_odds.h"
 #include "survival_curve.h"
 #include "tail_bound.h"
@@ -61,7 +62,7 @@ ExactGroups::ExactGroups(int level, const std::vector<MonsterGroup>& groups, int
     : group_(group), fighter_(FighterStatBlock(level) != nullptr ? FighterStatBlock(level) : "") {
   std::map<std::string, std::size_t> seen;
   for (const MonsterGroup& g : groups) {
-    const long long count = std::max(g.count, 0);
+    const long long count = FightingCount(g.count);
     monsters_ += count;
     const auto [at, added] = seen.try_emplace(g.statBlock, kinds_.size());
     if (added) kinds_.emplace_back(g.statBlock.c_str());
