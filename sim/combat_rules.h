@@ -1,5 +1,5 @@
 #pragma once
-// One encounter's combat, readied once from the two parsed creatures: the
+// One encounter's combat, readied once from the parsed creatures: the
 // fighter's and the monsters' attacks as Strikes against each other's armour
 // class, and the monsters' hit dice. Every rule of a combat is written here
 // once, as templates over the generator (random_stream.h): a batch plays with
@@ -7,9 +7,14 @@
 // the thread's generator and its seams. Both give the same results from the
 // same draws.
 //
+// The rules, for the simulation and both exact evaluators alike: the slots
+// are filled group by group, each monster rolling its own hit points.
 // Monsters strike first each round; in melee only the first five living
-// monsters (by slot) attack and the fighter stops after five kills in a
-// round; the fighter always strikes the lowest-numbered living monster.
+// monsters (by slot, whatever their group) attack and the fighter stops after
+// five kills in a round; at range every living monster attacks. The fighter
+// always strikes the lowest-numbered living monster, against its group's
+// armour class, and turns to the next only with his next attack. He wins once
+// every monster is down or none that stands can attack.
 //
 // A combat against millions of monsters can take seconds, so such a combat
 // watches a cancel of its own: a look at it draws nothing, and a combat that

@@ -1,10 +1,7 @@
 #pragma once
-// One reference fighter of a given level against a group of identical
-// monsters, melee or ranged, played to the end many times for the share of
-// combats the fighter wins. Monsters strike first each round; in melee only
-// the first five living monsters (by slot) attack and the fighter stops after
-// five kills in a round; the fighter always strikes the lowest-numbered living
-// monster.
+// One reference fighter of a given level against groups of monsters, melee
+// or ranged, played to the end many times for the share of combats the
+// fighter wins. The rules of a combat are CombatRules' (combat_rules.h).
 //
 // Parsing draws no random numbers, so both stat blocks are parsed once when
 // the encounter is made and every combat starts from those creatures afresh:

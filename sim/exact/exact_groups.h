@@ -4,14 +4,11 @@
 // wins, with a bound on what it leaves unresolved, or a refusal with its
 // reason when the work or memory would exceed the budget (exact_odds.h).
 //
-// It follows the combat's rules for several groups: the slots are filled
-// group by group, the fighter strikes the lowest-numbered living monster
-// with each of his attacks against that monster's armour class, the first
-// few living monsters engage, and the combat is won once no monster that
-// attacks stands. Which monster falls at which of his attacks still depends
-// only on his rolls, so each kind gets its own KillKernel; what a round costs
-// him depends on the kinds engaged, so the sweep carries the damage he has
-// taken (DamageSweep) instead of a count of monster-rounds.
+// It follows the combat's rules (combat_rules.h). Which monster falls at
+// which of the fighter's attacks still depends only on his rolls, so each
+// kind gets its own KillKernel; what a round costs him depends on the kinds
+// engaged, so the sweep carries the damage he has taken (DamageSweep)
+// instead of a count of monster-rounds.
 
 #include <cstddef>
 #include <vector>
