@@ -8,14 +8,14 @@
 #include <QWidget>
 
 #include "cwnd.h"
+#include "window_waits.h"
 
 template <class Dlg>
 class OpenDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dlg.Create();
-    QApplication::setActiveWindow(dlg.GetSafeWidget());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(skarnet::test::WaitForActive(dlg.GetSafeWidget()));
   }
   void TearDown() override {
     if (dlg.GetResult() == -1) dlg.EndDialog(IDCANCEL);

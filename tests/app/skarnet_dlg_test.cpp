@@ -19,6 +19,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -40,11 +41,15 @@
 #include "skarnet_dlg.h"
 #include "skarnet_version.h"
 #include "stat_blocks.h"
+#include "window_waits.h"
 
 namespace {
 
 using skarnet::ScopedPhysicalMemory;
 using skarnet::test::kOgre;
+using skarnet::test::ModalUp;
+using skarnet::test::PopupUp;
+using skarnet::test::WhenUp;
 
 // The main dialog with its batches scripted through the core's measurement
 // seam, recording the progress bar at each level. The batches run off the
@@ -75,13 +80,25 @@ class ScriptedDlg : public CSkarnetDlg {
     groups = request.groups;
     if (outOfMemory) throw std::bad_alloc();
     if (level == actAt && hold) {
-      while (!request.cancel->Cancelled()) std::this_thread::yield();
+      // Until the cancel comes, watching for it; a batch never cancelled fails
+      // the test at the deadline and ends, so the search ends too.
+      const auto deadline = std::chrono::steady_clock::now() + kHoldDeadline;
+      while (!request.cancel->Cancelled()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+          ADD_FAILURE() << "level " << level << "'s batch was never cancelled";
+          return {level, {0, 0, 0, 0, true}, 0.0};
+        }
+        std::this_thread::yield();
+      }
       ++cancelledBatches;
       return {level, {0, 0, 0, 0, true}, 0.0};
     }
     if (!percentage || level == actAt) return skarnet::MeasureTimed(request, level);
     return ScriptedMeasurement(request, level, percentage(level));
   }
+
+  // How long a held batch waits for its cancel.
+  static constexpr std::chrono::seconds kHoldDeadline{20};
 
   std::function<int(int)> percentage;
   bool outOfMemory = false;
@@ -563,20 +580,15 @@ TEST(SkarnetDlgEnd, ExitAndCloseBox) {
   }
 }
 
-// Runs fn once the next modal window or popup is up.
-void WhenShown(std::function<void()> fn) { QTimer::singleShot(50, fn); }
-
 TEST_F(SkarnetDlgTest, SystemMenuOpensTheAboutBox) {
   std::vector<std::string> items;
   std::string aboutTitle;
-  WhenShown([&] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  WhenUp(dlg.GetSafeWidget(), PopupUp, [&](QWidget* popup) {
+    auto* menu = qobject_cast<QMenu*>(popup);
     ASSERT_NE(menu, nullptr);
     for (QAction* a : menu->actions()) items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
     menu->setActiveAction(menu->actions().back());
-    WhenShown([&] {
-      QWidget* box = QApplication::activeModalWidget();
-      ASSERT_NE(box, nullptr);
+    WhenUp(dlg.GetSafeWidget(), ModalUp, [&](QWidget* box) {
       aboutTitle = box->windowTitle().toStdString();
       QTest::keyClick(box, Qt::Key_Escape);
     });
@@ -664,7 +676,7 @@ TEST(Help, OpensThePageOrSaysItIsMissing) {
   QFile::remove(page);
   CSkarnetDlg dlg;
   dlg.Create();
-  QApplication::setActiveWindow(dlg.GetSafeWidget());
+  EXPECT_TRUE(skarnet::test::WaitForActive(dlg.GetSafeWidget()));
   QTest::keyClick(dlg.GetSafeWidget(), Qt::Key_F1);
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_NE(boxes.texts[0].find("could not be found"), std::string::npos) << boxes.texts[0];
@@ -688,8 +700,8 @@ TEST(Help, OpensThePageOrSaysItIsMissing) {
 TEST(Scaling, EveryBoxKeepsItsFrame) {
   CSkarnetDlg dlg;
   dlg.Create();
-  QCoreApplication::processEvents();
   QWidget* window = dlg.GetSafeWidget();
+  EXPECT_TRUE(skarnet::test::WaitForExposed(window));
   const qreal ratio = window->devicePixelRatioF();
   EXPECT_EQ(ratio, qRound(ratio));
   const QImage image = window->grab().toImage();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QDeadlineTimer>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QScatterSeries>
@@ -18,6 +19,7 @@
 
 #include "cchartctrl.h"
 #include "cdialog.h"
+#include "window_waits.h"
 
 namespace {
 
@@ -62,9 +64,17 @@ class ChartTest : public ::testing::Test {
     chart->SetAxes("Level", 1, 20, 20, "Wins (%)", 0, 100, 6);
     for (ChartSeries kind : kinds) chart->AddSeries(kind, kNames.at(kind), points);
   }
-  // Lays the chart out; its axes follow the plot area, which follows them.
+  // Lays the chart out; its axes follow the plot area, which follows them,
+  // over a few rounds of events: settled once a round leaves the plot area
+  // as it was. Fails if it has not settled by the deadline.
   void Settle() {
-    for (int i = 0; i < 4; ++i) QCoreApplication::processEvents();
+    const QDeadlineTimer deadline(skarnet::test::kWindowDeadlineMs);
+    QRectF before;
+    do {
+      before = view->chart()->plotArea();
+      QCoreApplication::processEvents();
+    } while ((before.isEmpty() || view->chart()->plotArea() != before) && !deadline.hasExpired());
+    ASSERT_EQ(view->chart()->plotArea(), before) << "the chart's layout never settled";
   }
 
   CDialog dlg{kTemplate};

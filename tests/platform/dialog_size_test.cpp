@@ -15,6 +15,7 @@
 #include <string>
 
 #include "cdialog.h"
+#include "window_waits.h"
 
 namespace {
 
@@ -50,8 +51,7 @@ class DialogSizeTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dlg.Create();
-    QApplication::setActiveWindow(Window());
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(skarnet::test::WaitForActive(Window()));
   }
   void TearDown() override { dlg.EndDialog(IDCANCEL); }
 

@@ -20,6 +20,7 @@
 #include "afx_message_box.h"
 #include "file_viewer.h"
 #include "cwinapp.h"
+#include "window_waits.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_F(HelpTest, LinksWithinThePageWorkAndEscapeCloses) {
   QWidget* help = HelpWindow();
   ASSERT_NE(help, nullptr);
   auto* browser = help->findChild<QTextBrowser*>();
-  QCoreApplication::processEvents();
+  ASSERT_TRUE(skarnet::test::WaitForExposed(help));
   ASSERT_EQ(browser->verticalScrollBar()->value(), 0);
   // Tab picks the link, Enter follows it.
   browser->setFocus();
