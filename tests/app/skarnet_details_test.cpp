@@ -34,10 +34,12 @@
 #include "open_dialog_test.h"
 #include "resource.h"
 #include "scoped_seed.h"
+#include "screenshot.h"
 #include "scripted_measurement.h"
 #include "skarnet_dlg.h"
 #include "stat_block_converter.h"
 #include "stat_blocks.h"
+#include "window_waits.h"
 
 namespace {
 
@@ -372,7 +374,7 @@ TEST(Screenshots, SavesTheWindowsStates) {
   const auto save = [&](const char* name, QWidget* window) {
     QCoreApplication::processEvents();
     EXPECT_TRUE(screen->availableGeometry().contains(window->frameGeometry())) << name;
-    EXPECT_TRUE(window->grab().save(dir + "/" + name + suffix)) << name;
+    EXPECT_TRUE(skarnet::test::SaveScreenshot(window, dir + "/" + name + suffix));
   };
   const auto saveUnfolded = [&](const char* top, const char* end) {
     dlg.OnDetails();
@@ -405,6 +407,7 @@ TEST(Screenshots, SavesTheWindowsStates) {
     if (w->windowTitle() == "Skarnet Help" && w->isVisible()) help = w;
   }
   ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(skarnet::test::WaitForExposed(help));
   save("help", help);
   dlg.EndDialog(IDCANCEL);
 }

@@ -37,6 +37,7 @@
 #include "open_dialog_test.h"
 #include "resource.h"
 #include "scoped_seed.h"
+#include "screenshot.h"
 #include "scripted_measurement.h"
 #include "skarnet_dlg.h"
 #include "skarnet_version.h"
@@ -733,15 +734,15 @@ TEST(Screenshots, SavesBothWindows) {
   QDir().mkpath(dir);
   CSkarnetDlg dlg;
   dlg.Create();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(dlg.GetSafeWidget()->grab().save(dir + "/main-before.png"));
+  EXPECT_TRUE(skarnet::test::WaitForExposed(dlg.GetSafeWidget()));
+  EXPECT_TRUE(skarnet::test::SaveScreenshot(dlg.GetSafeWidget(), dir + "/main-before.png"));
   dlg.OnFight();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(dlg.GetSafeWidget()->grab().save(dir + "/main-after.png"));
+  EXPECT_TRUE(skarnet::test::SaveScreenshot(dlg.GetSafeWidget(), dir + "/main-after.png"));
   CAboutDlg about(&dlg);
   about.Create();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(about.GetSafeWidget()->grab().save(dir + "/about.png"));
+  EXPECT_TRUE(skarnet::test::WaitForExposed(about.GetSafeWidget()));
+  EXPECT_TRUE(skarnet::test::SaveScreenshot(about.GetSafeWidget(), dir + "/about.png"));
   about.EndDialog(IDOK);
   dlg.EndDialog(IDCANCEL);
 }
