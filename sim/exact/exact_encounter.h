@@ -16,6 +16,8 @@
 // (SurvivalCurve). P(E) comes from a sweep over the monsters in slot order
 // (MonsterSweep) that carries E and where the fighter's attacks stand.
 
+#include <optional>
+
 #include "creature.h"
 #include "even_match.h"
 #include "exact_odds.h"
@@ -30,6 +32,19 @@ class ExactEncounter {
   ExactOdds Evaluate(const ExactBudget& budget = {}) const;
 
  private:
+  struct Odds;
+  struct Plan;
+
+  // The odds of rolls and rounds, with the rules' shortcuts and the budget's
+  // first checks on the way: an answer or a refusal ends the evaluation.
+  // steps: the work weighed so far.
+  std::optional<ExactOdds> ReadOdds(Odds& odds, double& steps, const ExactBudget& budget) const;
+  Plan MakePlan(const Odds& odds) const;
+  // The fighter surely falls first: no need to follow the monsters.
+  static bool SurelyLost(const Odds& odds, const Plan& plan);
+  // The kernel and the sweep over the monsters, held to the budget.
+  static ExactOdds Run(const Odds& odds, const Plan& plan, double steps, const ExactBudget& budget);
+
   int group_;
   int monsterCount_;
   Creature fighter_;
