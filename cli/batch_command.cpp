@@ -19,7 +19,9 @@
 #include "conversion_output.h"
 #include "creature.h"
 #include "encounter_file.h"
+#include "exact_fallback.h"
 #include "json_output.h"
+#include "measurement.h"
 #include "stat_block_converter.h"
 #include "memory_fit.h"
 #include "notes_output.h"
@@ -43,7 +45,8 @@ struct LineResult {
   std::string error;  // set when the line was not searched
   bool exactAsked = false;  // --exact: the JSON says whether the odds were exact
   bool exact = false;
-  std::string exactRefusal;  // why they were not
+  bool exactRefused = false;  // under --exact, which fails the command
+  std::string exactNotice;    // the refusal as said on standard error, once the results are out
 };
 
 // Text holds no control bytes but tab and form feed; anything else (a NUL
@@ -54,6 +57,33 @@ bool IsText(const std::string& line) {
     if ((c < 0x20 && c != '\t' && c != '\f') || c == 0x7F) return false;
   }
   return true;
+}
+
+// The line's even match as mode asks: exact odds, or simulation when they
+// are not asked for or are refused under --exact=auto.
+void SearchLine(ExactMode mode, const MatchRequest& request, const SearchCancel* interrupt, LineResult& r) {
+  ExactSearch exact;
+  std::ostringstream notice;
+  const ExactOutcome outcome = TryExactOdds(
+      mode,
+      [&] {
+        SilentProgress progress;
+        exact = SearchExactly(request, progress);
+        return exact.refusal;
+      },
+      interrupt, notice, "line " + std::to_string(r.number) + ": ");
+  r.exactAsked = mode != ExactMode::kOff;
+  r.exactNotice = notice.str();
+  r.exactRefused = outcome == ExactOutcome::kRefused;
+  if (r.exactRefused) {
+    r.error = exact.refusal;
+  } else if (outcome == ExactOutcome::kExact) {
+    r.match = exact.match;
+    r.exact = true;
+  } else if (outcome == ExactOutcome::kSimulate) {
+    SilentProgress progress;
+    r.match = SearchEvenMatch([&](int level) { return MeasureLevel(request, level).winPercentage; }, progress);
+  }
 }
 
 LineResult Search(const BatchOptions& options, const Line& line, const SearchCancel* interrupt) {
@@ -81,15 +111,7 @@ LineResult Search(const BatchOptions& options, const Line& line, const SearchCan
     }
     r.name = Creature(request.statBlock.c_str()).name;
     r.notes = ReadingNotes(request.statBlock.c_str()).size();
-    const LineMatch found = SearchLine(request, options.simulation.exact);
-    r.exactAsked = options.simulation.exact != ExactMode::kOff;
-    r.exactRefusal = found.refusal;
-    if (!found.refusal.empty() && options.simulation.exact == ExactMode::kOn) {
-      r.error = found.refusal;
-      return r;
-    }
-    r.match = found.match;
-    r.exact = found.exact;
+    SearchLine(options.simulation.exact, request, interrupt, r);
   } catch (const std::bad_alloc&) {
     r.error = "out of memory";
   }
@@ -212,9 +234,8 @@ int RunBatchCommand(const BatchOptions& options, CliIo& io) {
   }
   bool failed = false;
   for (const LineResult& r : results) {
-    if (r.exactRefusal.empty()) continue;
-    failed = !ReportRefusal(options.simulation.exact, r.exactRefusal, io.err,
-                            "line " + std::to_string(r.number) + ": ") || failed;
+    io.err << r.exactNotice;
+    failed = failed || r.exactRefused;
   }
   return failed ? kExitFailure : 0;
 }

@@ -13,6 +13,7 @@
 #include "cli_app.h"
 #include "fighter_table.h"
 #include "encounter_file.h"
+#include "exact_fallback.h"
 #include "fight.h"
 #include "json_output.h"
 #include "measurement.h"
@@ -82,22 +83,23 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
   const MatchRequest& request = *prepared;
 
   const bool exact = options.exact != ExactMode::kOff;
-  if (exact) {
-    std::array<ExactMeasurement, kMaxFighterLevel + 1> exactLevels{};
-    std::string refusal;
-    {
-      TerminalProgress progress(io.err, io.errIsTerminal, "Computing", kMaxFighterLevel);
-      for (int level = kMinFighterLevel; level <= kMaxFighterLevel && refusal.empty() && !io.Interrupted();
-           ++level) {
-        exactLevels[level] = MeasureExactly(request, level);
-        refusal = RefusalOf(exactLevels[level]);
-        progress.Step();
-      }
-    }
-    if (io.Interrupted()) return kExitInterrupted;
-    if (refusal.empty()) return PrintExactCurve(exactLevels, request, options, io);
-    if (!ReportRefusal(options.exact, refusal, io.err)) return kExitFailure;
-  }
+  std::array<ExactMeasurement, kMaxFighterLevel + 1> exactLevels{};
+  const ExactOutcome outcome = TryExactOdds(
+      options.exact,
+      [&] {
+        std::string refusal;
+        TerminalProgress progress(io.err, io.errIsTerminal, "Computing", kMaxFighterLevel);
+        for (int level = kMinFighterLevel; level <= kMaxFighterLevel && refusal.empty() && !io.Interrupted();
+             ++level) {
+          exactLevels[level] = MeasureExactly(request, level);
+          refusal = RefusalOf(exactLevels[level]);
+          progress.Step();
+        }
+        return refusal;
+      },
+      io.interrupt, io.err);
+  if (outcome == ExactOutcome::kExact) return PrintExactCurve(exactLevels, request, options, io);
+  if (outcome != ExactOutcome::kSimulate) return ExitStatusOf(outcome);
 
   Fight fight;
   fight.SetInputs(InputsFor(options, request));

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <ostream>
 
 #include "confidence.h"
 #include "measurement.h"
@@ -53,29 +52,6 @@ ExactSearch SearchExactly(const MatchRequest& request, SearchProgress& progress,
       },
       progress);
   return search;
-}
-
-LineMatch SearchLine(const MatchRequest& request, ExactMode mode) {
-  LineMatch line;
-  SilentProgress progress;
-  if (mode != ExactMode::kOff) {
-    const ExactSearch search = SearchExactly(request, progress);
-    line.refusal = search.refusal;
-    if (search.refusal.empty()) {
-      line.match = search.match;
-      line.exact = true;
-      return line;
-    }
-    if (mode == ExactMode::kOn) return line;
-  }
-  SilentProgress again;
-  line.match = SearchEvenMatch([&](int level) { return MeasureLevel(request, level).winPercentage; }, again);
-  return line;
-}
-
-bool ReportRefusal(ExactMode mode, const std::string& refusal, std::ostream& err, const std::string& where) {
-  err << "skarnet-cli: " << where << refusal << (mode == ExactMode::kAuto ? "; simulating instead" : "") << "\n";
-  return mode == ExactMode::kAuto;
 }
 
 std::string PercentOf(double probability) {

@@ -6,7 +6,6 @@
 // follow the same rules as a simulated search. Not the evaluator itself
 // (sim/exact_encounter.h).
 
-#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,7 +19,7 @@ class App;
 namespace skarnet::cli {
 
 // --exact: exact odds or a refusal; --exact=auto: exact odds, or simulation
-// when they are refused.
+// when they are refused (exact_fallback.h).
 enum class ExactMode { kOff, kOn, kAuto };
 
 // Adds --exact[=auto] to a command.
@@ -49,21 +48,6 @@ struct ExactSearch {
 };
 
 ExactSearch SearchExactly(const MatchRequest& request, SearchProgress& progress, const ExactBudget& budget = {});
-
-// How a batch line's search went: simulated, exact, or refused.
-struct LineMatch {
-  EvenMatch match;
-  bool exact = false;
-  std::string refusal;  // why the exact odds were refused (the line fell back to simulation under auto)
-};
-
-// The line's search as mode asks: simulation when off, exact odds otherwise,
-// and simulation again for auto when they are refused.
-LineMatch SearchLine(const MatchRequest& request, ExactMode mode);
-
-// Says on err that the exact odds were refused, and whether the command
-// falls back to simulation (auto) or fails. Returns true to fall back.
-bool ReportRefusal(ExactMode mode, const std::string& refusal, std::ostream& err, const std::string& where = "");
 
 // A probability as percent with four decimals: "48.1234%".
 std::string PercentOf(double probability);

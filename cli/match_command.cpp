@@ -8,6 +8,7 @@
 
 #include "cli_app.h"
 #include "encounter_file.h"
+#include "exact_fallback.h"
 #include "fight.h"
 #include "json_output.h"
 #include "measurement.h"
@@ -57,16 +58,17 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
   const MatchRequest& request = *prepared;
 
   const bool exact = options.exact != ExactMode::kOff;
-  if (exact) {
-    ExactSearch search;
-    {
-      TerminalProgress progress(io.err, io.errIsTerminal, "Searching", kProgressFull);
-      search = SearchExactly(request, progress);
-    }
-    if (io.Interrupted()) return kExitInterrupted;
-    if (search.refusal.empty()) return PrintExactMatch(search, request, options, io);
-    if (!ReportRefusal(options.exact, search.refusal, io.err)) return kExitFailure;
-  }
+  ExactSearch search;
+  const ExactOutcome outcome = TryExactOdds(
+      options.exact,
+      [&] {
+        TerminalProgress progress(io.err, io.errIsTerminal, "Searching", kProgressFull);
+        search = SearchExactly(request, progress);
+        return search.refusal;
+      },
+      io.interrupt, io.err);
+  if (outcome == ExactOutcome::kExact) return PrintExactMatch(search, request, options, io);
+  if (outcome != ExactOutcome::kSimulate) return ExitStatusOf(outcome);
 
   Fight fight;
   fight.SetInputs(InputsFor(options, request));
