@@ -39,10 +39,12 @@
 #include "skarnet_dlg.h"
 #include "stat_block_converter.h"
 #include "stat_blocks.h"
+#include "whole_text.h"
 #include "window_waits.h"
 
 namespace {
 
+using skarnet::test::BlankFigures;
 using skarnet::test::kCaveBruteFull;
 using skarnet::test::kCaveBruteLine;
 using skarnet::test::kOgre;
@@ -91,12 +93,18 @@ TEST_F(DetailsTest, NoticeShowsWhatWasMisread) {
   const struct {
     const char* what;
     std::string text;
-    const char* notice;  // a fragment, or "" for no notice at all
+    const char* notice;  // the whole notice, or "" for no notice at all
   } cases[] = {
       {"a clean one-liner", kOgre, ""},
-      {"an empty box", "", "reading note"},
-      {"hit points before their key", "Orc: AC 13; 5 hp; Atk falchion +4 (2d4+4/18)", "reading note"},
-      {"binary junk", std::string(4096, '\x01') + "\xFF\xFE", "reading note"},
+      {"an empty box", "",
+       "No monster to fight: the stat block box is empty. 4 reading notes: There is no \":\", so the monster has no "
+       "name."},
+      {"hit points before their key", "Orc: AC 13; 5 hp; Atk falchion +4 (2d4+4/18)",
+       "2 reading notes: \"5 hp\" is not read as \" hp \" because the number comes before the key, so hit points are "
+       "0 and the monster is dead from the start."},
+      {"binary junk", std::string(4096, '\x01') + "\xFF\xFE",
+       "No monster to fight: no armour class, hit points or attacks were found in the text. 4 reading notes: There is "
+       "no \":\", so the monster has no name."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -104,7 +112,7 @@ TEST_F(DetailsTest, NoticeShowsWhatWasMisread) {
     if (*c.notice == '\0') {
       EXPECT_FALSE(Item(IDC_NOTICE)->isVisible()) << Text(IDC_NOTICE);
     } else {
-      EXPECT_NE(Notice().find(c.notice), std::string::npos) << Notice();
+      EXPECT_EQ(Notice(), c.notice);
     }
   }
 }
@@ -115,16 +123,18 @@ TEST_F(DetailsTest, NoticeSaysWhyAndWhenTheCallIsClose) {
     std::string text, monsters;
     bool ranged;
     std::function<int(int)> percentage;
-    const char* notice;
+    const char* notice;  // the whole notice, "" when none shows
   } cases[] = {
-      {"no monsters", kOgre, "0", false, nullptr, "Under 1 because with no monsters, every combat is won"},
+      {"no monsters", kOgre, "0", false, nullptr, "Under 1 because with no monsters, every combat is won."},
       {"no hit points", "Ogre: AC 16; Atk club +8 (2d6+7)", "1", false, nullptr,
-       "Under 1 because the monster has no hit points as read"},
+       "2 reading notes: Neither \" hp \" nor \" HD \" is found, so the monster has no hit points and is dead from "
+       "the start. Under 1 because the monster has no hit points as read, so it is down before it acts."},
       {"no ranged attacks", kCaveBruteLine + std::string(" or sling +1 (1d4)"), "1", true, [](int) { return 90; },
-       ""},
+       "Exact odds: Fighter Level 3 (level 2 wins 24.3%, level 3 wins 73.7%)."},
       // With the exact odds refused, the call is judged from the measurements.
       {"a close pair measured", kTank, "1", false, [](int l) { return l <= 10 ? 48 : 51; },
-       "Too close to call at 2,000 combats per level: "},
+       "Too close to call at 2,000 combats per level: 12,870 would settle it, though these measurements cannot rule "
+       "out that no count would."},
       {"a clear pair measured", kTank, "1", false, [](int l) { return l <= 10 ? 20 : 90; }, ""},
       // With them known, the exact verdict stands beside an answer it differs from.
       {"an answer the exact odds differ from", kOgre, "1", false, [](int l) { return l <= 10 ? 48 : 51; },
@@ -140,12 +150,7 @@ TEST_F(DetailsTest, NoticeSaysWhyAndWhenTheCallIsClose) {
     dlg.CheckRadioButton(IDC_MELEE, IDC_RANGED, c.ranged ? IDC_RANGED : IDC_MELEE);
     dlg.percentage = c.percentage;
     Click(IDC_FIGHT);
-    if (*c.notice == '\0') {
-      EXPECT_EQ(Notice().find("Under 1 because"), std::string::npos) << Notice();
-      EXPECT_EQ(Notice().find("Too close"), std::string::npos) << Notice();
-    } else {
-      EXPECT_NE(Notice().find(c.notice), std::string::npos) << Notice();
-    }
+    EXPECT_EQ(Notice(), c.notice);
   }
   // A ranged group read empty: the "or" without its comma.
   dlg.percentage = nullptr;
@@ -155,16 +160,18 @@ TEST_F(DetailsTest, NoticeSaysWhyAndWhenTheCallIsClose) {
   const skarnet::test::ScopedSeed seed(7);
   Click(IDC_FIGHT);
   EXPECT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level Under 1");
-  EXPECT_NE(Notice().find("no ranged attacks as read"), std::string::npos) << Notice();
+  EXPECT_EQ(Notice(),
+            "1 reading note: \"or\" without a comma before it does not start ranged attacks, so the monster never "
+            "attacks at range. Under 1 because the monster has no ranged attacks as read, so it cannot hurt the "
+            "fighter.");
 }
 
 TEST_F(DetailsTest, PasteConvertsAndUndoBringsThePasteBack) {
   Paste(kCaveBruteFull);
   EXPECT_EQ(Text(IDC_STAT_BLOCK), kCaveBruteLine);
   const auto changes = skarnet::import::ConvertStatBlock(kCaveBruteFull).changes.size();
-  EXPECT_NE(Notice().find("Converted from the full layout with " + std::to_string(changes) + " changes"),
-            std::string::npos)
-      << Notice();
+  EXPECT_EQ(Notice(),
+            "Converted from the full layout with " + std::to_string(changes) + " changes (Ctrl+Z brings back the paste).");
 
   // Fight simulates what the box shows.
   dlg.percentage = [](int l) { return l < 7 ? 30 : 60; };
@@ -173,7 +180,11 @@ TEST_F(DetailsTest, PasteConvertsAndUndoBringsThePasteBack) {
 
   QTest::keyClick(Item(IDC_STAT_BLOCK), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(IDC_STAT_BLOCK), kCaveBruteFull);
-  EXPECT_EQ(Notice().find("Converted"), std::string::npos) << "the notice follows the box";
+  EXPECT_EQ(Notice(),
+            "No monster to fight: no armour class, hit points or attacks were found in the text. 12 reading notes: "
+            "\"Hit Dice: 5d8+15 (37\" is not read as \" HD \" because \"Hit Dice\" is not the key's name, so the "
+            "monster has no hit points and is dead from the start.")
+      << "the notice follows the box";
 
   // A clean one-liner is never touched; a refusal leaves the paste and says why.
   Paste(kOgre);
@@ -181,8 +192,12 @@ TEST_F(DetailsTest, PasteConvertsAndUndoBringsThePasteBack) {
   EXPECT_FALSE(Item(IDC_NOTICE)->isVisible()) << Notice();
   Paste(kOtherSystem);
   EXPECT_EQ(Text(IDC_STAT_BLOCK), kOtherSystem);
-  EXPECT_NE(Notice().find("Not converted: this is a stat block of another rules system"), std::string::npos)
-      << Notice();
+  EXPECT_EQ(Notice(),
+            "No monster to fight: no armour class, hit points or attacks were found in the text. Not converted: this is "
+            "a stat block of another rules system (it has \"Hit Points 59\"): the reference fighters follow the rules "
+            "of the one-line form's edition, with iterative attacks and confirmed criticals, so such a monster cannot "
+            "be matched fairly. 4 reading notes: \"Armor Class 11 (hide\" is not read as \" AC \" because \"Armor "
+            "Class\" is not the key's name, so AC is 0 and every attack but a natural 1 hits it.");
 }
 
 TEST_F(DetailsTest, DetailsUnfoldBelowAndLeaveTheControlsWhereTheyWere) {
@@ -231,7 +246,11 @@ TEST_F(DetailsTest, SelectingANoteSelectsItsBytes) {
   dlg.SendDlgItemMessage(IDC_STAT_BLOCK, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
   EXPECT_EQ(from, notes[0].at);
   EXPECT_GT(static_cast<std::size_t>(to), notes[0].at);
-  EXPECT_EQ(list->item(0)->text().toStdString().rfind("note at byte " + std::to_string(notes[0].at), 0), 0u);
+  EXPECT_EQ(list->item(0)->text().toStdString(),
+            "note at byte " + std::to_string(notes[0].at) +
+                ": \"5 hp\" is not read as \" hp \" because the number comes before the key, so hit points are 0 and "
+                "the monster is dead from the start. Hint: Write hp 5, with a blank before and after hp, or let "
+                "skarnet-cli convert rewrite the whole stat block (match, curve and batch take --convert)");
 }
 
 template <class Series>
@@ -272,7 +291,17 @@ TEST_F(DetailsTest, ChartHoldsTheExactCurveAndTheMeasuredLevels) {
   const std::string answer = Text(IDC_RESULT).substr(Text(IDC_RESULT).rfind(' ') + 1);
   EXPECT_EQ(PointsOf<QScatterSeries>(chart, QString::fromStdString("Answer: level " + answer)).size(), 1u);
   EXPECT_EQ(PointsOf<QLineSeries>(chart, "50%"), (std::vector<QPointF>{{1, 50}, {20, 50}}));
-  EXPECT_NE(Text(IDC_HOW_SURE).find("Level 1: "), std::string::npos) << Text(IDC_HOW_SURE);
+  // Seeded, so all but each batch's time and speed is fixed.
+  EXPECT_EQ(BlankFigures(Text(IDC_HOW_SURE), R"(in [0-9.]+ ms, [0-9.]+ M combats/s)", "in # ms, # M combats/s"),
+            "Level 1: 0.0% (0.0-0.4%), counted as 0%, of 1000 combats in # ms, # M combats/s\n"
+            "Level 20: 100.0% (99.6-100.0%), counted as 100%, of 1000 combats in # ms, # M combats/s\n"
+            "Level 10: 99.9% (99.4-100.0%), counted as 99%, of 1000 combats in # ms, # M combats/s\n"
+            "Level 5: 25.4% (22.8-28.2%), counted as 25%, of 1000 combats in # ms, # M combats/s\n"
+            "Level 7: 91.3% (89.4-92.9%), counted as 91%, of 1000 combats in # ms, # M combats/s\n"
+            "Level 6: 77.2% (74.5-79.7%), counted as 77%, of 1000 combats in # ms, # M combats/s\n"
+            "Too close to call at 1,000 combats per level: a search gives the exact answer, Fighter Level 6, 60.9% of "
+            "the time. About 320,755 combats would give it at least 95% of the time.\n"
+            "Exact odds: Fighter Level 6 (level 5 wins 23.7%, level 6 wins 77.1%).");
   EXPECT_FALSE(Item(IDC_MEASURE_ALL)->isEnabled()) << "the exact odds are there";
 }
 
@@ -287,7 +316,11 @@ TEST_F(DetailsTest, MeasureEveryLevelWhenExactOddsAreRefused) {
   QChart* chart = Item<QChartView>(IDC_CHART)->chart();
   EXPECT_TRUE(PointsOf<QLineSeries>(chart, "Exact").empty());
   ASSERT_TRUE(Item(IDC_MEASURE_ALL)->isEnabled()) << Text(IDC_HOW_SURE);
-  EXPECT_NE(Text(IDC_HOW_SURE).find("Exact odds refused"), std::string::npos) << Text(IDC_HOW_SURE);
+  EXPECT_EQ(Text(IDC_HOW_SURE),
+            "Nothing measured yet for these inputs: press Fight.\n"
+            "Exact odds refused at level 9: it would take about 13.3 s here, over the budget of 50 ms (1000 monsters "
+            "of up to 100000 hit points, each followed for up to 2918 rounds, and a fighter who can outlast up to 2626 "
+            "monster-rounds of attacks). \"Measure every level\" simulates the curve instead.");
   Click(IDC_MEASURE_ALL);
   EXPECT_EQ(PointsOf<QScatterSeries>(chart, "Measured (95%)").size(), 20u);
   EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());

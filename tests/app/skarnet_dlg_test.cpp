@@ -42,11 +42,13 @@
 #include "skarnet_dlg.h"
 #include "skarnet_version.h"
 #include "stat_blocks.h"
+#include "whole_text.h"
 #include "window_waits.h"
 
 namespace {
 
 using skarnet::ScopedPhysicalMemory;
+using skarnet::test::BlankFigures;
 using skarnet::test::kOgre;
 using skarnet::test::ModalUp;
 using skarnet::test::PopupUp;
@@ -145,6 +147,7 @@ TEST_F(SkarnetDlgTest, FirstDisplay) {
 }
 
 TEST_F(SkarnetDlgTest, EnterInTheStatBlockBoxFights) {
+  const skarnet::test::ScopedSeed seed(4);
   QWidget* box = Item(IDC_STAT_BLOCK);
   box->setFocus();
   QTest::keyClick(box, Qt::Key_Return);
@@ -152,7 +155,7 @@ TEST_F(SkarnetDlgTest, EnterInTheStatBlockBoxFights) {
   ASSERT_GE(dlg.tested.size(), 1u);
   EXPECT_TRUE(Item(IDC_RESULT)->isVisible());
   EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());
-  EXPECT_TRUE(Text(IDC_RESULT).startsWith("Even Match For:\nFighter Level ")) << Text(IDC_RESULT).toStdString();
+  EXPECT_EQ(Text(IDC_RESULT).toStdString(), "Even Match For:\nFighter Level 3");
   EXPECT_EQ(dlg.combatsPerLevel, 2000);
   EXPECT_EQ(dlg.monsterCount, 1);
   EXPECT_EQ(dlg.group, 0);
@@ -222,9 +225,9 @@ TEST_F(SkarnetDlgTest, RefusesASearchTooBigForTheMachine) {
   QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
   // The need grows with the threads that play a batch, one set of monsters each.
   ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_EQ(boxes.texts[0].rfind("Out of memory.\n\nToo big for this machine's memory: the search needs ", 0), 0u)
-      << boxes.texts[0];
-  EXPECT_TRUE(boxes.texts[0].ends_with(" GiB and the machine has 0.1 GiB.")) << boxes.texts[0];
+  // The need grows with the machine's threads: all but that figure is pinned.
+  EXPECT_EQ(BlankFigures(boxes.texts[0], R"(needs [0-9.]+ GiB)", "needs # GiB"),
+            "Out of memory.\n\nToo big for this machine's memory: the search needs # GiB and the machine has 0.1 GiB.");
   EXPECT_TRUE(dlg.tested.empty()) << "refused before any measurement";
   EXPECT_TRUE(Item(IDC_PROGRESS)->isVisible());
 
@@ -307,7 +310,9 @@ TEST_F(SkarnetDlgTest, BuildsAGroupAndFightsIt) {
   dlg.SetDlgItemText(IDC_MONSTER_COUNT, "4");
   click(IDC_ADD_GROUP);
   EXPECT_EQ(rows(), (QStringList{"1 \u00D7 Ogre", "4 \u00D7 Kobold"}));
-  EXPECT_TRUE(Text(IDC_NOTICE).startsWith("Fighting the group: 1 \u00D7 Ogre, 4 \u00D7 Kobold.")) << Text(IDC_NOTICE).toStdString();
+  EXPECT_EQ(Text(IDC_NOTICE).toStdString(),
+            "Fighting the group: 1 \u00D7 Ogre, 4 \u00D7 Kobold. 1 reading note: Group 2 (Kobold): The attack list has "
+            "no \", or \", so the monster never attacks at range.");
 
   // Selected, a group comes back into the boxes, and edits there change it.
   select(0);
@@ -333,10 +338,29 @@ TEST_F(SkarnetDlgTest, BuildsAGroupAndFightsIt) {
   click(IDC_ADD_GROUP);
   dlg.OnDetails();
   const QString readAs = Text(IDC_READ_AS);
-  EXPECT_TRUE(readAs.contains("4 \u00D7 Kobold\nName: \"Kobold\"")) << readAs.toStdString();
-  EXPECT_TRUE(readAs.contains("2 \u00D7 Rat\nName: \"Rat\"")) << readAs.toStdString();
+  // The selected Ogre group took the Rat from the boxes before the Rat was added.
+  const std::string rat =
+      "Name: \"Rat\"\nAC: 14\nHP: 0\nHit dice: 0 (none; HP stands)\nMelee: 1 attack per round\n"
+      "  \"bite\": 1 attack at +2, damage 1d3, threat 20, x2\nRanged: 0 attacks per round\n";
+  EXPECT_EQ(readAs.toStdString(), "4 \u00D7 Kobold\nName: \"Kobold\"\nAC: 15\nHP: 4\nHit dice: 0 (none; HP stands)\n"
+                                   "Melee: 1 attack per round\n  \"spear\": 1 attack at +1, damage 1d6-1, threat 20, x2\n"
+                                   "Ranged: 0 attacks per round\n\n"
+                                   "2 \u00D7 Rat\n" + rat + "\n2 \u00D7 Rat\n" + rat);
   auto* notes = Item<QListWidget>(IDC_NOTES);
-  EXPECT_FALSE(notes->findItems("Group 3 (Rat): ", Qt::MatchContains).isEmpty());
+  std::vector<std::string> noteTexts;
+  for (int i = 0; i < notes->count(); ++i) noteTexts.push_back(notes->item(i)->text().toStdString());
+  const std::string noRanged =
+      "The attack list has no \", or \", so the monster never attacks at range. Hint: Add ranged attacks after "
+      "\", or \", e.g. , or javelin +1 (1d6)";
+  const std::string ratHp =
+      "\"3 hp\" is not read as \" hp \" because the number comes before the key, so hit points are 0 and the monster "
+      "is dead from the start. Hint: Write hp 3, with a blank before and after hp, or let skarnet-cli convert "
+      "rewrite the whole stat block (match, curve and batch take --convert)";
+  EXPECT_EQ(noteTexts, (std::vector<std::string>{"note at byte 41: Group 1 (Kobold): " + noRanged,
+                                                 "note at byte 12: Group 2 (Rat): " + ratHp,
+                                                 "note at byte 35: Group 2 (Rat): " + noRanged,
+                                                 "note at byte 12: Group 3 (Rat): " + ratHp,
+                                                 "note at byte 35: Group 3 (Rat): " + noRanged}));
   EXPECT_NE(dlg.ReportText().find("Group 3 (Rat): "), std::string::npos);
   dlg.OnDetails();
   select(2);
@@ -349,7 +373,8 @@ TEST_F(SkarnetDlgTest, BuildsAGroupAndFightsIt) {
   select(0);
   click(IDC_REMOVE_GROUP);
   EXPECT_TRUE(rows().isEmpty());
-  EXPECT_FALSE(Text(IDC_NOTICE).startsWith("Fighting the group"));
+  EXPECT_EQ(Text(IDC_NOTICE).toStdString(), "1 reading note: The attack list has no \", or \", so the monster never attacks at range.")
+      << "the box's own notice, no group's";
   click(IDC_FIGHT);
   EXPECT_TRUE(dlg.groups.empty());
 }
@@ -481,7 +506,7 @@ TEST_F(LongSearchTest, HelpAboutAndDetailsDuringASearch) {
     Click(IDC_FIGHT);
   });
   ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_NE(boxes.texts[0].find("could not be found"), std::string::npos) << boxes.texts[0];
+  EXPECT_EQ(boxes.texts[0], skarnet::test::MissingHelpText());
   EXPECT_EQ(aboutTitle, "About Skarnet");
   EXPECT_TRUE(unfolded);
   EXPECT_FALSE(measureAllEnabled) << "the progress bar is the search's";
@@ -680,7 +705,7 @@ TEST(Help, OpensThePageOrSaysItIsMissing) {
   EXPECT_TRUE(skarnet::test::WaitForActive(dlg.GetSafeWidget()));
   QTest::keyClick(dlg.GetSafeWidget(), Qt::Key_F1);
   ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_NE(boxes.texts[0].find("could not be found"), std::string::npos) << boxes.texts[0];
+  EXPECT_EQ(boxes.texts[0], skarnet::test::MissingHelpText());
 
   QFile file(page);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));

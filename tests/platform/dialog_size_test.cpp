@@ -201,7 +201,14 @@ TEST_F(DialogSizeTest, AnEllipsisStaticShortensItsTextWithoutATooltip) {
   const std::string text = Words(20);
   dlg.SetDlgItemText(kShort, text.c_str());
   auto* label = qobject_cast<QLabel*>(Item(kShort));
-  EXPECT_TRUE(label->text().endsWith(QChar(0x2026))) << label->text().toStdString();
+  // Where it is cut depends on the font: the whole shown text is the start of
+  // the text, cut within it, and an ellipsis.
+  const QString shown = label->text();
+  ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  const QString kept = shown.chopped(1);
+  EXPECT_FALSE(kept.isEmpty());
+  EXPECT_LT(kept.size(), QString::fromStdString(text).size());
+  EXPECT_TRUE(QString::fromStdString(text).startsWith(kept)) << shown.toStdString();
   EXPECT_TRUE(label->toolTip().isEmpty());
   CString read;
   dlg.GetDlgItemText(kShort, read);

@@ -86,7 +86,9 @@ TEST_F(HelpTest, TheOwnHelpWindowShowsThePageWhenNoViewerTakesIt) {
     auto* browser = help->findChild<QTextBrowser*>();
     ASSERT_NE(browser, nullptr);
     EXPECT_EQ(browser->documentTitle(), "Page");
-    EXPECT_TRUE(browser->toPlainText().contains("Last words."));
+    QString page = "To the end\n";
+    for (int i = 1; i <= 60; ++i) page += "Paragraph " + QString::number(i) + ".\n";
+    EXPECT_EQ(browser->toPlainText(), page + "The end\nLast words.");
     help->close();
   }
 }
@@ -115,10 +117,11 @@ TEST_F(HelpTest, AMissingPageIsNamedWithThePlacesLookedAt) {
   AfxGetApp()->OnHelp();
   AfxSetMessageBoxHook(nullptr);
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_NE(texts[0].find("could not be found"), std::string::npos) << texts[0];
-  EXPECT_NE(texts[0].find(PagePath().toStdString()), std::string::npos) << texts[0];
-  const std::string installed = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/").toStdString();
-  EXPECT_NE(texts[0].find(installed), std::string::npos) << texts[0];
+  const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/");
+  EXPECT_EQ(texts[0], "The help file skarnet_platform_tests.html could not be found. It was looked for at:\n" +
+                          PagePath().toStdString() + "\n" +
+                          (installed + "/skarnet_platform_tests/skarnet_platform_tests.html\n").toStdString() +
+                          (installed + "/doc/skarnet_platform_tests/skarnet_platform_tests.html").toStdString());
   EXPECT_EQ(HelpWindow(), nullptr);
 }
 
