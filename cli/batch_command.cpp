@@ -2,9 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include <atomic>
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <iomanip>
@@ -21,6 +20,7 @@
 #include "encounter_file.h"
 #include "exact_fallback.h"
 #include "json_output.h"
+#include "line_workers.h"
 #include "measurement.h"
 #include "stat_block_converter.h"
 #include "memory_fit.h"
@@ -204,23 +204,19 @@ int RunBatchCommand(const BatchOptions& options, CliIo& io) {
   ApplyRunOptions(options.simulation);
   io.ArmInterrupt();
   std::vector<LineResult> results(lines.size());
-  std::atomic<std::size_t> next{0}, done{0};
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   const unsigned threads = std::min<std::size_t>(options.simulation.threads != 0 ? options.simulation.threads : cores,
                                                  std::max<std::size_t>(1, lines.size()));
   {
-    std::vector<std::jthread> workers;
-    for (unsigned t = 0; t < threads; ++t) {
-      workers.emplace_back([&] {
-        for (std::size_t i; (i = next++) < lines.size(); ++done) {
-          if (!io.Interrupted()) results[i] = Search(options, lines[i], io.interrupt);
-        }
-      });
-    }
+    // After Ctrl+C the threads run through the lines left without searching
+    // them, so the wait ends at once.
+    LineWorkers workers(lines.size(), threads, [&](std::size_t i) {
+      if (!io.Interrupted()) results[i] = Search(options, lines[i], io.interrupt);
+    });
     TerminalProgress progress(io.err, io.errIsTerminal, "Matching", static_cast<int>(lines.size()));
     for (std::size_t shown = 0; shown < lines.size();) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-      for (; shown < done; ++shown) progress.Step();
+      const std::size_t ended = workers.WaitPast(shown);
+      for (; shown < ended; ++shown) progress.Step();
     }
   }
 
