@@ -120,6 +120,111 @@ SourceText OneLine(const std::vector<SourceText>& lines, ChangeList& changes) {
   return line;
 }
 
+// The lines with something on them, plain text (no markdown), trimmed.
+std::vector<SourceText> PlainLines(const std::vector<SourceText>& lines) {
+  std::vector<SourceText> plain;
+  for (const SourceText& line : lines) {
+    if (!IsBlankLine(line.View())) plain.push_back(PlainMarkdown(line).Trimmed());
+  }
+  return plain;
+}
+
+// Why no layout is worth trying on the text, or "" when one is.
+std::string RefusalOfText(const std::vector<SourceText>& plain) {
+  if (plain.empty()) return "the text is empty";
+  if (const std::string mark = OtherSystemMark(plain); !mark.empty()) {
+    return "this is a stat block of another rules system (it has \"" + mark +
+           "\"): the reference fighters follow the rules of the one-line form's edition, with "
+           "iterative attacks and confirmed criticals, so such a monster cannot be matched fairly";
+  }
+  return "";
+}
+
+// The text as read in its layout: the layout and the fields found, or why
+// they could not be read.
+struct LayoutReading {
+  Layout layout = Layout::kOneLineTidied;
+  StatBlockFields fields;
+  std::string refusal;
+};
+
+LayoutReading RefusedReading(std::string reason) {
+  LayoutReading reading;
+  reading.refusal = std::move(reason);
+  return reading;
+}
+
+// The monster of the column asked for (the first for 0) of a full layout's
+// table, which holds full.Monsters() side by side.
+LayoutReading ReadFullLayout(const FullLayout& full, std::size_t asked, ChangeList& changes) {
+  const std::size_t column = std::max<std::size_t>(asked, 1);
+  if (column > full.Monsters()) {
+    return RefusedReading("there is no monster in column " + std::to_string(column) + ": the table holds " +
+                          std::to_string(full.Monsters()));
+  }
+  LayoutReading reading{Layout::kFull, full.Read(column, changes), ""};
+  if (asked == 0 && full.Monsters() > 1) {
+    changes.Add(Change::Kind::kColumn, reading.fields.name ? reading.fields.name->Span() : SourceSpan{}, "",
+                "The table holds " + std::to_string(full.Monsters()) +
+                    " monsters side by side; the first is converted. convert --column N "
+                    "picks another.");
+  }
+  return reading;
+}
+
+// A text of one monster that is no full layout: the newer layout when two
+// of its lines open with the newer layout's fields and the first line (the
+// name) has no colon, the one-line form otherwise.
+LayoutReading ReadSingleBlock(const std::vector<SourceText>& lines, const std::vector<SourceText>& plain,
+                              std::size_t column, ChangeList& changes) {
+  if (column > 1) {
+    return RefusedReading("there is no monster in column " + std::to_string(column) + ": the text holds one");
+  }
+  const std::size_t newerFields = static_cast<std::size_t>(std::count_if(
+      plain.begin(), plain.end(), [](const SourceText& l) { return StartsNewerField(l.View()); }));
+  if (newerFields >= 2 && plain.front().View().find(':') == std::string_view::npos) {
+    return {Layout::kNewer, ReadNewerLayout(plain, changes), ""};
+  }
+  return {Layout::kOneLineTidied, ReadOneLine(OneLine(lines, changes), changes), ""};
+}
+
+LayoutReading ReadLayout(const std::vector<SourceText>& lines, const std::vector<SourceText>& plain,
+                         std::size_t column, ChangeList& changes) {
+  // Rows of a layout take two lines at the least.
+  const FullLayout full(plain.size() >= 2 ? lines : std::vector<SourceText>{});
+  if (full.Recognized()) return ReadFullLayout(full, column, changes);
+  return ReadSingleBlock(lines, plain, column, changes);
+}
+
+// Whether text is already a one-line stat block that the reader reads as it
+// reads the line written from it, and so comes back byte for byte.
+bool StandsAsWritten(std::string_view text, const std::string& written) {
+  return text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos &&
+         IsPrintableLine(text) && (text == written || ReadAlike(std::string(text), written));
+}
+
+// The line written from what was read, or the text itself when it stands.
+Conversion WriteConversion(std::string_view text, const LayoutReading& reading, ChangeList& changes) {
+  WrittenLine written = WriteLine(reading.fields, changes);
+  if (!written.usable) {
+    return Conversion::Refusal(
+        "no armour class, hit points or attacks were found: the text is neither a one-line stat "
+        "block, nor the full layout with rows such as \"Hit Dice:\" and \"Armor Class:\", nor the "
+        "newer layout with \"AC\", \"hp\" and \"Melee\" lines");
+  }
+  Conversion result;
+  if (StandsAsWritten(text, written.line)) {
+    result.line = std::string(text);
+    result.layout = Layout::kOneLine;
+    return result;
+  }
+  result.line = std::move(written.line);
+  result.layout = reading.layout;
+  result.written = std::move(written.written);
+  result.changes = changes.Take();
+  return result;
+}
+
 }  // namespace
 
 Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options) {
@@ -127,70 +232,11 @@ Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   ChangeList changes(text);
   const std::vector<SourceText> lines = BreakAtKeys(Lines(CleanText(text, changes)));
-  std::vector<SourceText> plain;
-  for (const SourceText& line : lines) {
-    if (!IsBlankLine(line.View())) plain.push_back(PlainMarkdown(line).Trimmed());
-  }
-  if (plain.empty()) return Conversion::Refusal("the text is empty");
-  if (const std::string mark = OtherSystemMark(plain); !mark.empty()) {
-    return Conversion::Refusal(
-        "this is a stat block of another rules system (it has \"" + mark +
-        "\"): the reference fighters follow the rules of the one-line form's edition, with "
-        "iterative attacks and confirmed criticals, so such a monster cannot be matched fairly");
-  }
-
-  Conversion result;
-  StatBlockFields fields;
-  // Rows of a layout take two lines at the least.
-  const FullLayout full(plain.size() >= 2 ? lines : std::vector<SourceText>{});
-  const std::size_t newerFields = static_cast<std::size_t>(std::count_if(
-      plain.begin(), plain.end(), [](const SourceText& l) { return StartsNewerField(l.View()); }));
-  if (full.Recognized()) {
-    const std::size_t column = std::max<std::size_t>(options.column, 1);
-    if (column > full.Monsters()) {
-      return Conversion::Refusal("there is no monster in column " + std::to_string(column) +
-                                 ": the table holds " + std::to_string(full.Monsters()));
-    }
-    result.layout = Layout::kFull;
-    fields = full.Read(column, changes);
-    if (options.column == 0 && full.Monsters() > 1) {
-      changes.Add(Change::Kind::kColumn, fields.name ? fields.name->Span() : SourceSpan{}, "",
-                  "The table holds " + std::to_string(full.Monsters()) +
-                      " monsters side by side; the first is converted. convert --column N "
-                      "picks another.");
-    }
-  } else {
-    if (options.column > 1) {
-      return Conversion::Refusal("there is no monster in column " + std::to_string(options.column) +
-                                 ": the text holds one");
-    }
-    if (newerFields >= 2 && plain.front().View().find(':') == std::string_view::npos) {
-      result.layout = Layout::kNewer;
-      fields = ReadNewerLayout(plain, changes);
-    } else {
-      result.layout = Layout::kOneLineTidied;
-      fields = ReadOneLine(OneLine(lines, changes), changes);
-    }
-  }
-
-  WrittenLine written = WriteLine(fields, changes);
-  if (!written.usable) {
-    return Conversion::Refusal(
-        "no armour class, hit points or attacks were found: the text is neither a one-line stat "
-        "block, nor the full layout with rows such as \"Hit Dice:\" and \"Armor Class:\", nor the "
-        "newer layout with \"AC\", \"hp\" and \"Melee\" lines");
-  }
-  if (text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos &&
-      IsPrintableLine(text) &&
-      (text == written.line || ReadAlike(std::string(text), written.line))) {
-    result.line = std::string(text);
-    result.layout = Layout::kOneLine;
-    return result;
-  }
-  result.line = std::move(written.line);
-  result.written = std::move(written.written);
-  result.changes = changes.Take();
-  return result;
+  const std::vector<SourceText> plain = PlainLines(lines);
+  if (const std::string refusal = RefusalOfText(plain); !refusal.empty()) return Conversion::Refusal(refusal);
+  const LayoutReading reading = ReadLayout(lines, plain, options.column, changes);
+  if (!reading.refusal.empty()) return Conversion::Refusal(reading.refusal);
+  return WriteConversion(text, reading, changes);
 }
 
 }  // namespace skarnet::import
