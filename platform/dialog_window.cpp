@@ -51,6 +51,38 @@ class PastingTextEdit : public QPlainTextEdit {
   std::function<void()> pasted_;
 };
 
+// The controls that tell the dialog nothing.
+QWidget* NewGroupBox(const QString& text, QWidget* parent) {
+  auto* g = new QGroupBox(text, parent);
+  g->setFocusPolicy(Qt::NoFocus);
+  return g;
+}
+
+QWidget* NewProgressBar(QWidget* parent) {
+  auto* p = new QProgressBar(parent);
+  p->setTextVisible(false);
+  p->setRange(0, 100);
+  p->setValue(0);
+  p->setProperty("skarnetStep", 10);
+  return p;
+}
+
+QWidget* NewChartView(QWidget* parent) {
+  auto* view = new QChartView(parent);
+  view->setRenderHint(QPainter::Antialiasing);
+  view->setFocusPolicy(Qt::NoFocus);
+  return view;
+}
+
+QWidget* NewIcon(int iconId, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  if (HICON icon = AfxLoadIcon(static_cast<UINT>(iconId))) {
+    const int size = GetSystemMetrics(SM_CXICON);
+    l->setPixmap(icon->icon.pixmap(size, size));
+  }
+  return l;
+}
+
 }  // namespace
 
 DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner) {
@@ -173,110 +205,111 @@ QWidget* DialogWindow::MakeControl(const ControlTemplate& c) {
   const QString text = QString::fromUtf8(c.text != nullptr ? c.text : "");
   switch (c.kind) {
     case ControlKind::PushButton:
-    case ControlKind::DefPushButton: {
-      auto* b = new QPushButton(text, client_);
-      b->setDefault(c.kind == ControlKind::DefPushButton);
-      connect(b, &QPushButton::clicked, this, [this, id = c.id] { owner_.RouteCommand(id, BN_CLICKED); });
-      return b;
-    }
-    case ControlKind::Label: {
-      auto* l = new QLabel(text, client_);
-      l->setTextFormat(Qt::PlainText);
-      l->setWordWrap(true);
-      l->setAlignment(((c.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
-      if (c.style & SS_ENDELLIPSIS) {
-        l->setWordWrap(false);
-        l->setProperty("skarnetEllipsis", true);
-      }
-      if (c.style & SS_GROWDOWN) l->setProperty("skarnetGrows", true);
-      if (c.style & SS_NOTIFY) {
-        l->setProperty("skarnetNotifyId", c.id);
-        l->setCursor(Qt::PointingHandCursor);
-        l->installEventFilter(this);
-      }
-      return l;
-    }
-    case ControlKind::Edit: {
-      if (c.style & ES_MULTILINE) {
-        auto* e = new PastingTextEdit(text, client_, [this, id = c.id] { owner_.RouteCommand(id, EN_PASTE); });
-        e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        e->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-        e->setReadOnly(c.style & ES_READONLY);
-        connect(e, &QPlainTextEdit::textChanged, this, [this, id = c.id] { owner_.RouteCommand(id, EN_CHANGE); });
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setTabChangesFocus(true);
-        if (!(c.style & WS_BORDER)) e->setFrameShape(QFrame::NoFrame);
-        if (!(c.style & ES_WANTRETURN)) e->installEventFilter(this);
-        return e;
-      }
-      auto* e = new QLineEdit(text, client_);
-      e->setFrame(c.style & WS_BORDER);
-      e->setReadOnly(c.style & ES_READONLY);
-      connect(e, &QLineEdit::textChanged, this, [this, id = c.id] { owner_.RouteCommand(id, EN_CHANGE); });
-      if (c.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (c.style & ES_NUMBER) {
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-      }
-      if (!(c.style & ES_AUTOHSCROLL)) {
-        // Without horizontal scrolling a box takes only what fits its width.
-        const int inner = DluToPixelsX(c.cx) - 10;
-        const int perChar = e->fontMetrics().horizontalAdvance(
-            (c.style & ES_NUMBER) ? QStringLiteral("0") : QStringLiteral("x"));
-        e->setMaxLength(std::max(1, inner / std::max(1, perChar)));
-        e->setProperty("skarnetFitLength", e->maxLength());
-      }
-      return e;
-    }
-    case ControlKind::GroupBox: {
-      auto* g = new QGroupBox(text, client_);
-      g->setFocusPolicy(Qt::NoFocus);
-      return g;
-    }
-    case ControlKind::AutoRadioButton: {
-      auto* r = new QRadioButton(text, client_);
-      r->setAutoExclusive(false);
-      if (radioGroup_ == nullptr) {
-        radioGroup_ = new QButtonGroup(this);
-        radioGroup_->setExclusive(true);
-      }
-      radioGroup_->addButton(r);
-      connect(r, &QRadioButton::clicked, this, [this, id = c.id] { owner_.RouteCommand(id, BN_CLICKED); });
-      return r;
-    }
-    case ControlKind::ProgressBar: {
-      auto* p = new QProgressBar(client_);
-      p->setTextVisible(false);
-      p->setRange(0, 100);
-      p->setValue(0);
-      p->setProperty("skarnetStep", 10);
-      return p;
-    }
-    case ControlKind::ListBox: {
-      auto* list = new QListWidget(client_);
-      list->setSelectionMode(QAbstractItemView::SingleSelection);
-      list->setWordWrap(true);
-      list->setTextElideMode(Qt::ElideNone);
-      connect(list, &QListWidget::currentRowChanged, this, [this, id = c.id] {
-        owner_.RouteCommand(id, LBN_SELCHANGE);
-      });
-      return list;
-    }
-    case ControlKind::Chart: {
-      auto* view = new QChartView(client_);
-      view->setRenderHint(QPainter::Antialiasing);
-      view->setFocusPolicy(Qt::NoFocus);
-      return view;
-    }
-    case ControlKind::Icon: {
-      auto* l = new QLabel(client_);
-      if (HICON icon = AfxLoadIcon(static_cast<UINT>(c.iconId))) {
-        const int size = GetSystemMetrics(SM_CXICON);
-        l->setPixmap(icon->icon.pixmap(size, size));
-      }
-      return l;
-    }
+    case ControlKind::DefPushButton:
+      return MakePushButton(c, text);
+    case ControlKind::Label:
+      return MakeLabel(c, text);
+    case ControlKind::Edit:
+      return (c.style & ES_MULTILINE) ? MakeTextBox(c, text) : MakeLineBox(c, text);
+    case ControlKind::GroupBox:
+      return NewGroupBox(text, client_);
+    case ControlKind::AutoRadioButton:
+      return MakeRadioButton(c, text);
+    case ControlKind::ProgressBar:
+      return NewProgressBar(client_);
+    case ControlKind::ListBox:
+      return MakeListBox(c);
+    case ControlKind::Chart:
+      return NewChartView(client_);
+    case ControlKind::Icon:
+      return NewIcon(c.iconId, client_);
   }
   return new QWidget(client_);
+}
+
+std::function<void()> DialogWindow::Notifier(int id, UINT notification) {
+  return [this, id, notification] { owner_.RouteCommand(id, notification); };
+}
+
+QWidget* DialogWindow::MakePushButton(const ControlTemplate& c, const QString& text) {
+  auto* b = new QPushButton(text, client_);
+  b->setDefault(c.kind == ControlKind::DefPushButton);
+  connect(b, &QPushButton::clicked, this, Notifier(c.id, BN_CLICKED));
+  return b;
+}
+
+QWidget* DialogWindow::MakeLabel(const ControlTemplate& c, const QString& text) {
+  auto* l = new QLabel(text, client_);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->setAlignment(((c.style & SS_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+  if (c.style & SS_ENDELLIPSIS) {
+    l->setWordWrap(false);
+    l->setProperty("skarnetEllipsis", true);
+  }
+  if (c.style & SS_GROWDOWN) l->setProperty("skarnetGrows", true);
+  if (c.style & SS_NOTIFY) {
+    l->setProperty("skarnetNotifyId", c.id);
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+  }
+  return l;
+}
+
+QWidget* DialogWindow::MakeTextBox(const ControlTemplate& c, const QString& text) {
+  auto* e = new PastingTextEdit(text, client_, Notifier(c.id, EN_PASTE));
+  e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  e->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  e->setReadOnly(c.style & ES_READONLY);
+  connect(e, &QPlainTextEdit::textChanged, this, Notifier(c.id, EN_CHANGE));
+  e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  e->setTabChangesFocus(true);
+  if (!(c.style & WS_BORDER)) e->setFrameShape(QFrame::NoFrame);
+  if (!(c.style & ES_WANTRETURN)) e->installEventFilter(this);
+  return e;
+}
+
+QWidget* DialogWindow::MakeLineBox(const ControlTemplate& c, const QString& text) {
+  auto* e = new QLineEdit(text, client_);
+  e->setFrame(c.style & WS_BORDER);
+  e->setReadOnly(c.style & ES_READONLY);
+  connect(e, &QLineEdit::textChanged, this, Notifier(c.id, EN_CHANGE));
+  if (c.style & ES_RIGHT) e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  if (c.style & ES_NUMBER) {
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+  }
+  if (!(c.style & ES_AUTOHSCROLL)) FitLengthToWidth(*e, c);
+  return e;
+}
+
+void DialogWindow::FitLengthToWidth(QLineEdit& e, const ControlTemplate& c) const {
+  // Without horizontal scrolling a box takes only what fits its width.
+  const int inner = DluToPixelsX(c.cx) - 10;
+  const int perChar =
+      e.fontMetrics().horizontalAdvance((c.style & ES_NUMBER) ? QStringLiteral("0") : QStringLiteral("x"));
+  e.setMaxLength(std::max(1, inner / std::max(1, perChar)));
+  e.setProperty("skarnetFitLength", e.maxLength());
+}
+
+QWidget* DialogWindow::MakeRadioButton(const ControlTemplate& c, const QString& text) {
+  auto* r = new QRadioButton(text, client_);
+  r->setAutoExclusive(false);
+  if (radioGroup_ == nullptr) {
+    radioGroup_ = new QButtonGroup(this);
+    radioGroup_->setExclusive(true);
+  }
+  radioGroup_->addButton(r);
+  connect(r, &QRadioButton::clicked, this, Notifier(c.id, BN_CLICKED));
+  return r;
+}
+
+QWidget* DialogWindow::MakeListBox(const ControlTemplate& c) {
+  auto* list = new QListWidget(client_);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setWordWrap(true);
+  list->setTextElideMode(Qt::ElideNone);
+  connect(list, &QListWidget::currentRowChanged, this, Notifier(c.id, LBN_SELCHANGE));
+  return list;
 }
 
 void DialogWindow::Centre() {

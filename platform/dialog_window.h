@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 
+#include <functional>
 #include <vector>
 
 #include "dialog_template.h"
@@ -15,6 +16,7 @@
 class CDialog;
 class QButtonGroup;
 class QLabel;
+class QLineEdit;
 class QContextMenuEvent;
 class QScrollArea;
 class QTimerEvent;
@@ -69,6 +71,17 @@ class DialogWindow : public QDialog {
   };
 
   QWidget* MakeControl(const ControlTemplate& c);
+  // The controls that tell the dialog of what the user does (MakeControl).
+  QWidget* MakePushButton(const ControlTemplate& c, const QString& text);
+  QWidget* MakeLabel(const ControlTemplate& c, const QString& text);
+  QWidget* MakeTextBox(const ControlTemplate& c, const QString& text);  // ES_MULTILINE
+  QWidget* MakeLineBox(const ControlTemplate& c, const QString& text);
+  QWidget* MakeRadioButton(const ControlTemplate& c, const QString& text);
+  QWidget* MakeListBox(const ControlTemplate& c);
+  void FitLengthToWidth(QLineEdit& box, const ControlTemplate& c) const;
+  // What a control's signal calls: tells the dialog that control id sent
+  // notification.
+  std::function<void()> Notifier(int id, UINT notification);
   void FitLabel(QLabel& label, const ControlTemplate& c);
   void PressDefaultButton();
   // Scrolls the controls so that all of control shows, as far as it fits.
