@@ -101,14 +101,15 @@ class Encounter {
 
   static constexpr long long kPlayOutLimit = CombatRules::kPlayOutLimit;
 
+  // Unset until a combat rolls them, so that a huge group's encounter is
+  // made at once.
+  using HitPointList = std::vector<int, UninitializedAllocator<int>>;
+
+ private:
   const char* fighterText;
   const char* monsterText;  // the first group's
   int group;
   int monsterCount;  // of every group together
-
-  // Unset until a combat rolls them, so that a huge group's encounter is
-  // made at once.
-  using HitPointList = std::vector<int, UninitializedAllocator<int>>;
 
   Creature fighter;        // the fighter of the combat in progress
   Creature monster;        // the first group's monster as its stat block reads
@@ -120,7 +121,6 @@ class Encounter {
   int firstAlive = 0;
   long long rounds = 0;  // rounds of the current combat
 
- private:
   // Reads the stat blocks of the groups after the first into others_, and
   // gives every group's monster and count.
   std::vector<MonsterKind> Kinds(const std::vector<GroupText>& groups);

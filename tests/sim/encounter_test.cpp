@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "combat_on_state.h"
 #include "random.h"
 #include "scoped_seed.h"
 #include "scripted_dice.h"
@@ -68,25 +69,25 @@ TEST(Encounter, EngagementLimit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "group " << c.group << ", dead " << c.deadSlots.size());
-    Encounter e(20, "Rat: AC 1; hp 1; Atk bite +0 (1d3), or spit +0 (1d3)", 7, c.group);
+    test::CombatOnState e(20, {{"Rat: AC 1; hp 1; Atk bite +0 (1d3), or spit +0 (1d3)", 7}}, c.group);
     e.monsters.assign(7, 1);
-    for (int slot : c.deadSlots) e.monsters[slot] = 0;
+    for (int slot : c.deadSlots) e.monsters[static_cast<std::size_t>(slot)] = 0;
     ScriptedDice misses({2, 2, 2, 2, 2, 2, 2});
     e.MonstersAttack();
     EXPECT_EQ(misses.Used(), c.attacks);
-    EXPECT_EQ(e.fighter.damage, 0);
+    EXPECT_EQ(e.state.fighterDamage, 0);
   }
 }
 
 TEST(Encounter, FighterStrikesTheLowestLivingSlot) {
   // Level 6: two sword attacks a round (+11, +6, 1d10+5) against AC 1 rats of 1 hp.
-  Encounter e(6, "Rat: AC 1; hp 1; Atk bite +0 (1d3)", 4, kMelee);
+  test::CombatOnState e(6, {{"Rat: AC 1; hp 1; Atk bite +0 (1d3)", 4}}, kMelee);
   e.monsters = {0, 1, 1, 1};
-  e.deadCount = 1;
+  e.state.deadCount = 1;
   ScriptedDice hits({10, 1, 10, 1});
   e.FighterAttacks();
-  EXPECT_EQ(e.monsters, (Encounter::HitPointList{0, 1 - 6, 1 - 6, 1}));
-  EXPECT_EQ(e.CountDead(), 3);
+  EXPECT_EQ(e.monsters, (std::vector<int>{0, 1 - 6, 1 - 6, 1}));
+  EXPECT_EQ(e.state.deadCount, 3);
   EXPECT_FALSE(hits.Overrun());
 }
 

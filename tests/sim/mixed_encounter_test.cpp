@@ -6,6 +6,7 @@
 #include <climits>
 #include <vector>
 
+#include "combat_on_state.h"
 #include "encounter.h"
 #include "even_match.h"
 #include "exact_encounter.h"
@@ -27,10 +28,10 @@ constexpr const char* kBat = "Bat: AC 1; hp 1; Atk bite +0 (1d3), wing +0 (1d3)"
 
 TEST(MixedEncounter, HitPointsAreRolledGroupByGroup) {
   // Monsters with no attack: the combat is won once their hit points are rolled.
-  Encounter e(1, {{"A: AC 1; HD 1d4", 2}, {"B: AC 1; HD 1d6", 1}, {"C: AC 1; hp 9", 2}}, kMelee);
+  test::CombatOnState e(1, {{"A: AC 1; HD 1d4", 2}, {"B: AC 1; HD 1d6", 1}, {"C: AC 1; hp 9", 2}}, kMelee);
   ScriptedDice faces({3, 4, 5});
   EXPECT_TRUE(e.RunCombat());
-  EXPECT_EQ(e.monsters, (Encounter::HitPointList{3, 4, 5, 9, 9}));
+  EXPECT_EQ(e.monsters, (std::vector<int>{3, 4, 5, 9, 9}));
   EXPECT_TRUE(test::UsedExactly(faces, 3));
 }
 
@@ -50,43 +51,42 @@ TEST(MixedEncounter, TheFirstFiveLivingSlotsAttackWhateverTheirGroup) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "group " << c.group << ", dead " << c.deadSlots.size());
-    Encounter e(20, {{kRat, 3}, {kBat, 4}}, c.group);
+    test::CombatOnState e(20, {{kRat, 3}, {kBat, 4}}, c.group);
     e.monsters.assign(7, 1);
-    for (int slot : c.deadSlots) e.monsters[slot] = 0;
-    e.firstAlive = 0;
+    for (int slot : c.deadSlots) e.monsters[static_cast<std::size_t>(slot)] = 0;
     ScriptedDice misses({2, 2, 2, 2, 2, 2, 2, 2, 2});
     e.MonstersAttack();
     EXPECT_EQ(misses.Used(), c.draws);
-    EXPECT_EQ(e.fighter.damage, 0);
+    EXPECT_EQ(e.state.fighterDamage, 0);
   }
 }
 
 TEST(MixedEncounter, TheFighterMeetsEachGroupsArmourClass) {
   // Level 6: +11, then +6 (1d10+5). A 6 hits the AC 17 brute (17), then a 2
   // hits the AC 1 rat behind it (8); against the brute's AC it would miss.
-  Encounter e(6, {{"Brute: AC 17; hp 1; Atk club +0 (1d4)", 1}, {kRat, 2}}, kMelee);
+  test::CombatOnState e(6, {{"Brute: AC 17; hp 1; Atk club +0 (1d4)", 1}, {kRat, 2}}, kMelee);
   e.monsters = {1, 1, 1};
   ScriptedDice script({6, 1, 2, 1});
   e.FighterAttacks();
-  EXPECT_EQ(e.monsters, (Encounter::HitPointList{1 - 6, 1 - 6, 1}));
-  EXPECT_EQ(e.CountDead(), 2);
+  EXPECT_EQ(e.monsters, (std::vector<int>{1 - 6, 1 - 6, 1}));
+  EXPECT_EQ(e.state.deadCount, 2);
   EXPECT_FALSE(script.Overrun());
 
-  Encounter missed(6, {{"Brute: AC 17; hp 1; Atk club +0 (1d4)", 1}, {kRat, 2}}, kMelee);
+  test::CombatOnState missed(6, {{"Brute: AC 17; hp 1; Atk club +0 (1d4)", 1}, {kRat, 2}}, kMelee);
   missed.monsters = {1, 1, 1};
   ScriptedDice low({5, 2, 1});
   missed.FighterAttacks();  // 16 misses the brute; the second attack is still his
-  EXPECT_EQ(missed.monsters, (Encounter::HitPointList{1, 1, 1}));
+  EXPECT_EQ(missed.monsters, (std::vector<int>{1, 1, 1}));
   EXPECT_EQ(low.Used(), 2u);
 }
 
 TEST(MixedEncounter, WonOnceOnlyMonstersWithoutAttacksStand) {
   // The rat falls to the first blow; the statues behind it can never harm
   // the fighter, so the combat ends there, a win.
-  Encounter e(20, {{"Rat: AC 1; hp 1; Atk bite +0 (1d3)", 1}, {"Statue: AC 40; hp 100000", 3}}, kMelee);
+  test::CombatOnState e(20, {{"Rat: AC 1; hp 1; Atk bite +0 (1d3)", 1}, {"Statue: AC 40; hp 100000", 3}}, kMelee);
   ScriptedDice script({2, 10, 1, 10, 1, 10, 1, 10, 1});
   EXPECT_TRUE(e.RunCombat());
-  EXPECT_LE(e.rounds, 2);
+  EXPECT_LE(e.state.rounds, 2);
 }
 
 // One set of rules: the same stat block split into groups plays exactly as
