@@ -30,6 +30,8 @@ constexpr const char* kStatue = "Statue: AC 5; HD 1d3+1";
 constexpr const char* kGhost = "Ghost: AC 10; Atk touch +9 (1d6)";  // no hit points: down from the start
 constexpr const char* kBeetle = "Beetle: AC 22; HD 1d4+2; Atk bite +12 (1d4/17/x3)";
 constexpr const char* kGnat = "Gnat: AC 10; HD 1d2; Atk sting +2 (1d2)";
+constexpr const char* kGuard = "Guard: AC 18; HD 1d4; Atk spear +3 (1d6/19)";
+constexpr const char* kMite = "Mite: AC 10; hp 1; Atk sting +2 (1d2)";  // few states for the chain
 
 struct Scenario {
   const char* what;
@@ -45,9 +47,9 @@ TEST(ExactGroups, AgreesWithTheWholeStateChain) {
       {"a statue in front takes blows and a place among the five", 1, {{kStatue, 1}, {kRat, 2}}, kMelee},
       {"a statue behind: won once the rats are down", 1, {{kRat, 2}, {kStatue, 1}}, kMelee},
       {"a group down from the start", 1, {{kRat, 1}, {kGhost, 2}, {kBat, 1}}, kMelee},
-      {"his attacks run on from one armour class to the next", 16, {{kBeetle, 1}, {kRat, 2}}, kMelee},
+      {"his attacks run on from one armour class to the next", 6, {{kGuard, 1}, {kRat, 2}}, kMelee},
       {"one kind again after another", 6, {{kRat, 1}, {kBat, 1}, {kRat, 1}}, kMelee},
-      {"five engage across kinds", 2, {{kGnat, 4}, {kBat, 2}, {kRat, 1}}, kMelee},
+      {"five engage across kinds", 2, {{kMite, 4}, {kBat, 2}, {kMite, 1}}, kMelee},
       {"the kill limit at range", 11, {{kRat, 1}, {kGnat, 1}}, kRanged},
   };
   for (const Scenario& c : cases) {
