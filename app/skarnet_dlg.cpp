@@ -251,7 +251,7 @@ int CSkarnetDlg::FindEvenMatch() {
 
 int CSkarnetDlg::EvaluateLevel(int level) {
   skarnet::Measurement batch;
-  RunInBackground([&] { batch = fight_.MeasureLevel(level); });
+  RunInBackground([&] { batch = fight_.PlayBatch(level); });
   return fight_.Record(batch);
 }
 

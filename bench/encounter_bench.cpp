@@ -120,7 +120,7 @@ void Search(benchmark::State& state, const std::vector<MonsterGroup>& groups, in
   for (auto _ : state) {
     SilentProgress progress;
     benchmark::DoNotOptimize(FindEvenMatch(
-        [&](int level) { return MeasureLevel(request, level).winPercentage; }, progress));
+        [&](int level) { return PlayLevelBatch(request, level).winPercentage; }, progress));
     ++searches;
   }
   SetFixedSeed(std::nullopt);

@@ -82,7 +82,7 @@ void SearchLine(ExactMode mode, const MatchRequest& request, const SearchCancel*
     r.exact = true;
   } else if (outcome == ExactOutcome::kSimulate) {
     SilentProgress progress;
-    r.match = SearchEvenMatch([&](int level) { return MeasureLevel(request, level).winPercentage; }, progress);
+    r.match = SearchEvenMatch([&](int level) { return PlayLevelBatch(request, level).winPercentage; }, progress);
   }
 }
 

@@ -91,7 +91,7 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
         TerminalProgress progress(io.err, io.errIsTerminal, "Computing", kMaxFighterLevel);
         for (int level = kMinFighterLevel; level <= kMaxFighterLevel && refusal.empty() && !io.Interrupted();
              ++level) {
-          exactLevels[level] = MeasureExactly(request, level);
+          exactLevels[level] = TimedExactOdds(request, level);
           refusal = RefusalOf(exactLevels[level]);
           progress.Step();
         }
@@ -107,7 +107,7 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
   {
     TerminalProgress progress(io.err, io.errIsTerminal, "Measuring", kMaxFighterLevel);
     const StatusTicker ticker(progress, fight.Watch());
-    fight.MeasureEveryLevel([&](int level) { return fight.Record(fight.MeasureLevel(level)); }, progress);
+    fight.MeasureEveryLevel([&](int level) { return fight.Record(fight.PlayBatch(level)); }, progress);
   }
   if (io.Interrupted()) return kExitInterrupted;
   MeasuredCurve byLevel{};

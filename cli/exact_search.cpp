@@ -22,9 +22,9 @@ void AddExactOption(CLI::App& sub, ExactMode& mode) {
       ->each([text, &mode](const std::string& value) { mode = value == "auto" ? ExactMode::kAuto : ExactMode::kOn; });
 }
 
-ExactMeasurement MeasureExactly(const MatchRequest& request, int level, const ExactBudget& budget) {
+ExactMeasurement TimedExactOdds(const MatchRequest& request, int level, const ExactBudget& budget) {
   const auto start = std::chrono::steady_clock::now();
-  ExactMeasurement m{level, ExactLevel(request, level, budget), 0.0};
+  ExactMeasurement m{level, ExactOddsAt(request, level, budget), 0.0};
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return m;
 }
@@ -46,7 +46,7 @@ ExactSearch SearchExactly(const MatchRequest& request, SearchProgress& progress,
   search.match = SearchEvenMatch(
       [&](int level) {
         if (!search.refusal.empty()) return 0;
-        const ExactMeasurement& m = search.measured.emplace_back(MeasureExactly(request, level, budget));
+        const ExactMeasurement& m = search.measured.emplace_back(TimedExactOdds(request, level, budget));
         search.refusal = RefusalOf(m);
         return m.odds.WinPercentage();
       },

@@ -32,7 +32,8 @@ struct ExactMeasurement {
   double seconds = 0.0;
 };
 
-ExactMeasurement MeasureExactly(const MatchRequest& request, int level, const ExactBudget& budget = {});
+// The exact odds of a level (ExactOddsAt), with the time they took.
+ExactMeasurement TimedExactOdds(const MatchRequest& request, int level, const ExactBudget& budget = {});
 
 // Empty, or "exact odds refused at level 20: " and the reason.
 std::string RefusalOf(const ExactMeasurement& m);

@@ -78,7 +78,7 @@ int RunMatchCommand(const SimulationOptions& options, CliIo& io) {
   {
     TerminalProgress progress(io.err, io.errIsTerminal, "Searching", kProgressFull);
     const StatusTicker ticker(progress, fight.Watch());
-    match = fight.Search([&](int level) { return fight.Record(fight.MeasureLevel(level)); }, progress);
+    match = fight.Search([&](int level) { return fight.Record(fight.PlayBatch(level)); }, progress);
     // The exact verdict stands beside the simulated answer whenever it comes within budget.
     if (!io.Interrupted()) fight.SetExact(fight.Inputs(), ExactCurve::Compute(fight.Inputs().Request(), io.interrupt));
   }

@@ -22,7 +22,7 @@ ExactCurve ExactCurve::Compute(const MatchRequest& request, const SearchCancel* 
       curve.cancelled = true;
       return curve;
     }
-    const ExactOdds levelOdds = ExactLevel(request, level, budget);
+    const ExactOdds levelOdds = ExactOddsAt(request, level, budget);
     if (levelOdds.refused) {
       curve.refusal = "refused at level " + std::to_string(level) + ": " + levelOdds.reason;
       return curve;

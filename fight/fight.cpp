@@ -15,7 +15,7 @@ constexpr int kSearchBatches = 6;
 
 }  // namespace
 
-Fight::Fight() : reading_(FightReading::Of(inputs_.statBlock)), measurer_(MeasureTimed) {}
+Fight::Fight() : reading_(FightReading::Of(inputs_.statBlock)), measurer_(PlayTimedBatch) {}
 
 std::optional<std::string> Fight::ConvertPaste(const std::string& text) {
   import::Conversion conversion = import::ConvertStatBlock(text);
@@ -87,7 +87,7 @@ void Fight::MeasureEveryLevel(const std::function<int(int level)>& evaluateLevel
   if (!watch_.Cancelled()) everyLevel_ = running_;
 }
 
-Measurement Fight::MeasureLevel(int level) {
+Measurement Fight::PlayBatch(int level) {
   // A cancelled piece of work runs out its remaining levels without playing them.
   if (watch_.Cancelled()) return {level, {0, 0, 0, 0, true}, 0.0};
   watch_.BeginBatch(level);

@@ -8,7 +8,7 @@
 // a fight lives in a front end.
 //
 // Threads: a Fight belongs to the thread that drives it. The long work
-// (MeasureLevel, ExactCurve::Compute, FightReading::Of) reads only what the
+// (PlayBatch, ExactCurve::Compute, FightReading::Of) reads only what the
 // work in progress was started with, so a front end may run it on a worker
 // while its own thread stays live; the watch (Watch()) is the only part of
 // a Fight that both touch.
@@ -32,7 +32,7 @@
 namespace skarnet {
 
 // Plays one level's batch of a request: the seam through which tests script
-// measurements. MeasureTimed by default.
+// measurements. PlayTimedBatch by default.
 using LevelMeasurer = std::function<Measurement(const MatchRequest& request, int level)>;
 
 class Fight {
@@ -71,14 +71,15 @@ class Fight {
   void SetMeasurer(LevelMeasurer measurer) { measurer_ = std::move(measurer); }
 
   // The search on the current inputs: evaluateLevel gives each level's
-  // percentage (a front end plays the batch through MeasureLevel wherever it
+  // percentage (a front end plays the batch through PlayBatch wherever it
   // likes and hands it to Record). A search that ends uncancelled becomes the
   // answer; a cancelled one leaves none.
   EvenMatch Search(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress);
   // Every level in turn, for the chart when the exact odds are refused.
   void MeasureEveryLevel(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress);
-  // The batch of the work in progress against that level; safe on a worker.
-  Measurement MeasureLevel(int level);
+  // Plays the batch of the work in progress against that level, timed (the
+  // measurer, PlayTimedBatch unless a test scripts it); safe on a worker.
+  Measurement PlayBatch(int level);
   // Keeps a measurement of the work in progress; its win percentage.
   int Record(const Measurement& m);
 

@@ -43,7 +43,7 @@ std::uint64_t MemoryNeeded(const MatchRequest& request) {
   return sizeof(Encounter) + creatures + monsters;
 }
 
-BatchResult MeasureLevel(const MatchRequest& request, int level) {
+BatchResult PlayLevelBatch(const MatchRequest& request, int level) {
   // The encounter of a huge group takes a while to build (an int a monster),
   // so a search already cancelled builds none.
   if (request.cancel != nullptr && request.cancel->Cancelled()) {

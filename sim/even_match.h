@@ -59,7 +59,7 @@ std::uint64_t MemoryNeeded(const MatchRequest& request);
 // Plays one batch of the request's combats against the fighter of that level;
 // a cancelled request gives a result marked cancelled, and the request's
 // progress follows the batch (Encounter::PlayBatch).
-BatchResult MeasureLevel(const MatchRequest& request, int level);
+BatchResult PlayLevelBatch(const MatchRequest& request, int level);
 
 // What a search found: the answer and the last two levels it chose between
 // with their percentages. For Under 1 both are level 1, for Over 20 level 20.

@@ -15,9 +15,9 @@ std::string Percent(double fraction) {
 
 }  // namespace
 
-Measurement MeasureTimed(const MatchRequest& request, int level) {
+Measurement PlayTimedBatch(const MatchRequest& request, int level) {
   const auto start = std::chrono::steady_clock::now();
-  Measurement m{level, MeasureLevel(request, level), 0.0};
+  Measurement m{level, PlayLevelBatch(request, level), 0.0};
   m.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return m;
 }

@@ -19,8 +19,8 @@ struct Measurement {
   double seconds = 0.0;
 };
 
-// Plays the request's batch for a level and times it.
-Measurement MeasureTimed(const MatchRequest& request, int level);
+// PlayLevelBatch, timed.
+Measurement PlayTimedBatch(const MatchRequest& request, int level);
 
 // Levels 1 to 20 at index 1 to 20 (index 0 unused).
 using MeasuredCurve = std::array<Measurement, kMaxFighterLevel + 1>;

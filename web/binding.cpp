@@ -103,7 +103,7 @@ class PageFight {
       level = fight_
                   .Search(
                       [this, &steps](int at) {
-                        const int percentage = fight_.Record(fight_.MeasureLevel(at));
+                        const int percentage = fight_.Record(fight_.PlayBatch(at));
                         steps.Report();
                         return percentage;
                       },
@@ -122,7 +122,7 @@ class PageFight {
   val MeasureEveryLevel(val progress) {
     if (const std::string refusal = fight_.MemoryRefusal(); !refusal.empty()) return Refused(refusal);
     PageProgress steps(std::move(progress), fight_);
-    fight_.MeasureEveryLevel([this](int level) { return fight_.Record(fight_.MeasureLevel(level)); }, steps);
+    fight_.MeasureEveryLevel([this](int level) { return fight_.Record(fight_.PlayBatch(level)); }, steps);
     return val::null();
   }
 

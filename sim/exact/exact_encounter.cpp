@@ -237,7 +237,7 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
   return Run(o, plan, steps, budget);
 }
 
-ExactOdds ExactLevel(const MatchRequest& request, int level, const ExactBudget& budget) {
+ExactOdds ExactOddsAt(const MatchRequest& request, int level, const ExactBudget& budget) {
   // Groups of one stat block are one group of them all (the encounter plays
   // them so); groups of no monster take no slot.
   const std::vector<MonsterGroup> groups = request.Groups();

@@ -53,6 +53,6 @@ class ExactEncounter {
 
 // The exact odds of the request's groups against the fighter of that level:
 // an ExactEncounter when they hold one kind of monster, else ExactGroups.
-ExactOdds ExactLevel(const MatchRequest& request, int level, const ExactBudget& budget = {});
+ExactOdds ExactOddsAt(const MatchRequest& request, int level, const ExactBudget& budget = {});
 
 }  // namespace skarnet

@@ -62,7 +62,7 @@ class Dlg : public CSkarnetDlg {
  public:
   Dlg() {
     FightCore().SetMeasurer([this](const skarnet::MatchRequest& request, int level) {
-      return percentage ? ScriptedMeasurement(request, level, percentage(level)) : skarnet::MeasureTimed(request, level);
+      return percentage ? ScriptedMeasurement(request, level, percentage(level)) : skarnet::PlayTimedBatch(request, level);
     });
   }
   std::function<int(int)> percentage;
@@ -277,7 +277,7 @@ TEST_F(DetailsTest, ChartHoldsTheExactCurveAndTheMeasuredLevels) {
   ASSERT_EQ(exact.size(), 20u);
   const skarnet::MatchRequest request{kOgre, 2, skarnet::kMelee, 1000};
   for (int level = 1; level <= 20; ++level) {
-    EXPECT_EQ(exact[level - 1], QPointF(level, skarnet::ExactLevel(request, level).probability * 100));
+    EXPECT_EQ(exact[level - 1], QPointF(level, skarnet::ExactOddsAt(request, level).probability * 100));
   }
   const std::vector<QPointF> measured = PointsOf<QScatterSeries>(chart, "Measured (95%)");
   ASSERT_GE(measured.size(), 6u);

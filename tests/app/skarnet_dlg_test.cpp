@@ -96,7 +96,7 @@ class ScriptedDlg : public CSkarnetDlg {
       ++cancelledBatches;
       return {level, {0, 0, 0, 0, true}, 0.0};
     }
-    if (!percentage || level == actAt) return skarnet::MeasureTimed(request, level);
+    if (!percentage || level == actAt) return skarnet::PlayTimedBatch(request, level);
     return ScriptedMeasurement(request, level, percentage(level));
   }
 
@@ -560,7 +560,7 @@ TEST_F(SkarnetDlgTest, SameAnswerAsTheSearchOnItsOwn) {
   const skarnet::MatchRequest request{kOgre, 2, skarnet::kMelee, 2000};
   skarnet::SilentProgress progress;
   const int level = skarnet::FindEvenMatch(
-      [&](int l) { return skarnet::MeasureLevel(request, l).winPercentage; }, progress);
+      [&](int l) { return skarnet::PlayLevelBatch(request, l).winPercentage; }, progress);
   EXPECT_EQ(Text(IDC_RESULT).toStdString(), skarnet::EvenMatchAnswer(level));
   EXPECT_EQ(dlg.barAt.size(), dlg.tested.size());
 }

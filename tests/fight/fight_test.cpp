@@ -23,7 +23,7 @@ EvenMatch SearchScripted(Fight& fight, int (*percentage)(int level)) {
     return m;
   });
   SilentProgress progress;
-  return fight.Search([&](int level) { return fight.Record(fight.MeasureLevel(level)); }, progress);
+  return fight.Search([&](int level) { return fight.Record(fight.PlayBatch(level)); }, progress);
 }
 
 FightInputs InputsFor(const char* text, int monsters) {

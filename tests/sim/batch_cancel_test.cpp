@@ -192,7 +192,7 @@ TEST(BatchProgress, FollowsTheRequestsMeasurements) {
     MatchRequest request{kOgre, 2, kMelee, 3 * Encounter::kCancelBlock};
     request.cancel = &cancel;
     request.progress = &progress;
-    const BatchResult r = MeasureLevel(request, 6);
+    const BatchResult r = PlayLevelBatch(request, 6);
     EXPECT_EQ(r.cancelled, cancelled);
     EXPECT_EQ(r.combats, cancelled ? 0 : request.combatsPerLevel);
     EXPECT_EQ(progress.Done(), r.combats);

@@ -136,7 +136,7 @@ TEST(MemoryNeeded, GrowsWithMonstersNotCombats) {
   EXPECT_LT(MemoryNeeded(none), MemoryNeeded(one));
 }
 
-TEST(MeasureLevel, WholeSearchOnEdgeInputs) {
+TEST(PlayLevelBatch, WholeSearchOnEdgeInputs) {
   const struct {
     const char* what;
     MatchRequest request;
@@ -155,7 +155,7 @@ TEST(MeasureLevel, WholeSearchOnEdgeInputs) {
     const int answer = FindEvenMatch(
         [&](int level) {
           ++batches;
-          return MeasureLevel(c.request, level).winPercentage;
+          return PlayLevelBatch(c.request, level).winPercentage;
         },
         bar);
     EXPECT_EQ(answer, c.answer);

@@ -119,15 +119,15 @@ TEST(MixedEncounter, GroupsOfOneStatBlockHaveTheExactOddsOfOneGroup) {
   split.groups = {{kOgre, 1}, {kOgre, 0}, {kOgre, 1}};
   const MatchRequest two{kOgre, 2, kMelee, 1};
   for (int level = 1; level <= 20; ++level) {
-    const ExactOdds a = ExactLevel(split, level);
-    const ExactOdds b = ExactLevel(two, level);
+    const ExactOdds a = ExactOddsAt(split, level);
+    const ExactOdds b = ExactOddsAt(two, level);
     ASSERT_FALSE(a.refused) << a.reason;
     EXPECT_NEAR(a.probability, b.probability, 1e-12) << "level " << level;
   }
   // Several kinds go to the evaluator for several kinds.
   MatchRequest mixed{"", 0, kMelee, 1};
   mixed.groups = {{kOgre, 1}, {"Kobold: AC 15; hp 4; Atk spear +1 (1d6-1)", 4}};
-  const ExactOdds odds = ExactLevel(mixed, 5);
+  const ExactOdds odds = ExactOddsAt(mixed, 5);
   ASSERT_FALSE(odds.refused) << odds.reason;
   EXPECT_EQ(odds.probability, ExactGroups(5, mixed.groups, kMelee).Evaluate().probability);
 }

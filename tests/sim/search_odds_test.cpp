@@ -215,7 +215,7 @@ ExactCurve ExactCurveOf(const MatchRequest& request) {
   ExactCurve curve;
   LevelPercentages percentages{};
   for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
-    const ExactOdds odds = ExactLevel(request, level);
+    const ExactOdds odds = ExactOddsAt(request, level);
     EXPECT_FALSE(odds.refused) << odds.reason;
     curve.rates[level] = odds.probability + odds.unresolved / 2;
     percentages[level] = odds.WinPercentage();
@@ -231,7 +231,7 @@ double SimulatedShare(MatchRequest request, long long combatsPerLevel, int verdi
   for (int seed = 1; seed <= searches; ++seed) {
     const ScopedSeed fixed(static_cast<std::uint32_t>(seed));
     SilentProgress bar;
-    const auto measure = [&](int level) { return MeasureLevel(request, level).winPercentage; };
+    const auto measure = [&](int level) { return PlayLevelBatch(request, level).winPercentage; };
     right += SearchEvenMatch(measure, bar).level == verdict ? 1 : 0;
   }
   return static_cast<double>(right) / searches;
