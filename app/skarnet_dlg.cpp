@@ -169,15 +169,15 @@ void CSkarnetDlg::OnFight() {
   if (KillTimer(kReadTimer) || !fight_.ReadingIsCurrent()) ReadStatBlock();
 
   // A text with no monster in it gets its reason, not an answer.
-  if (!fight_.UnreadableReason().empty()) {
+  if (fight_.Unreadable().Refused()) {
     ShowResult(skarnet::kUnderOne);
     return;
   }
   // A search too big for this machine's memory ends the command as memory
   // running out does: with the message, and the progress bar left shown.
-  if (const std::string refusal = fight_.MemoryRefusal(); !refusal.empty()) {
+  if (const skarnet::Refusal refusal = fight_.MemoryRefusal(); refusal.Refused()) {
     UpdateView();
-    AfxMessageBox(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(refusal.Reason().c_str(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
 
@@ -200,8 +200,8 @@ void CSkarnetDlg::OnFight() {
 void CSkarnetDlg::OnMeasureEveryLevel() {
   if (busy_) return;
   ReadInputs();
-  if (const std::string refusal = fight_.MemoryRefusal(); !refusal.empty()) {
-    AfxMessageBox(refusal.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  if (const skarnet::Refusal refusal = fight_.MemoryRefusal(); refusal.Refused()) {
+    AfxMessageBox(refusal.Reason().c_str(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
   CWnd* progress = GetDlgItem(IDC_PROGRESS);
@@ -256,7 +256,7 @@ int CSkarnetDlg::EvaluateLevel(int level) {
 }
 
 void CSkarnetDlg::ShowResult(int level) {
-  const bool reason = !fight_.UnreadableReason().empty();
+  const bool reason = fight_.Unreadable().Refused();
   GetDlgItem(IDC_RESULT)->SetFont(reason ? &reasonFont_ : &resultFont, TRUE);
   SetDlgItemText(IDC_RESULT, fight_.ResultText(level).c_str());
   GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);

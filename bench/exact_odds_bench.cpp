@@ -30,7 +30,7 @@ void ExactLevels(benchmark::State& state, const char* monster, int count, int gr
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
       const ExactOdds odds = ExactEncounter(level, monster, count, group).Evaluate(budget);
       benchmark::DoNotOptimize(odds.probability);
-      refused += odds.refused ? 1 : 0;
+      refused += odds.Refused() ? 1 : 0;
     }
   }
   state.counters["refused"] = refused;
@@ -46,7 +46,7 @@ void ExactGroupLevels(benchmark::State& state, const std::vector<MonsterGroup>& 
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
       const ExactOdds odds = ExactGroups(level, groups, kMelee).Evaluate(budget);
       benchmark::DoNotOptimize(odds.probability);
-      refused += odds.refused ? 1 : 0;
+      refused += odds.Refused() ? 1 : 0;
     }
   }
   state.counters["refused"] = refused;

@@ -76,7 +76,7 @@ void SearchLine(ExactMode mode, const MatchRequest& request, const SearchCancel*
   r.exactNotice = notice.str();
   r.exactRefused = outcome == ExactOutcome::kRefused;
   if (r.exactRefused) {
-    r.error = exact.refusal;
+    r.error = exact.refusal.Reason();
   } else if (outcome == ExactOutcome::kExact) {
     r.match = exact.match;
     r.exact = true;
@@ -105,8 +105,8 @@ LineResult Search(const BatchOptions& options, const Line& line, const SearchCan
     }
     const MatchRequest request = RequestFor(options.simulation, std::move(statBlock), interrupt);
     const MemoryFit fit = CheckMemoryFit(request);
-    if (!fit.fits) {
-      r.error = fit.Refusal();
+    if (!fit.Fits()) {
+      r.error = fit.refusal.Reason();
       return r;
     }
     r.name = Creature(request.statBlock.c_str()).name;

@@ -23,7 +23,7 @@ Json ConversionToJson(const import::Conversion& conversion) {
 }
 
 std::string RefusalMessage(const import::Conversion& conversion) {
-  return "cannot convert: " + conversion.refusal;
+  return "cannot convert: " + conversion.refusal.Reason();
 }
 
 std::optional<import::Conversion> ConvertForRun(std::string_view text, bool quiet, CliIo& io,

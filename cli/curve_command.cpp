@@ -87,9 +87,9 @@ int RunCurveCommand(const SimulationOptions& options, CliIo& io) {
   const ExactOutcome outcome = TryExactOdds(
       options.exact,
       [&] {
-        std::string refusal;
+        Refusal refusal;
         TerminalProgress progress(io.err, io.errIsTerminal, "Computing", kMaxFighterLevel);
-        for (int level = kMinFighterLevel; level <= kMaxFighterLevel && refusal.empty() && !io.Interrupted();
+        for (int level = kMinFighterLevel; level <= kMaxFighterLevel && !refusal.Refused() && !io.Interrupted();
              ++level) {
           exactLevels[level] = TimedExactOdds(request, level);
           refusal = RefusalOf(exactLevels[level]);

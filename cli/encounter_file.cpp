@@ -46,7 +46,7 @@ EncounterFile ParseEncounterFile(std::string_view text) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (SkippedLine(line)) continue;
     const auto refuse = [&](const std::string& why) {
-      file.error = "line " + std::to_string(number) + ": " + why;
+      file.refusal = Refusal("line " + std::to_string(number) + ": " + why);
       file.groups.clear();
       file.lines.clear();
       return file;
@@ -72,7 +72,9 @@ EncounterFile ParseEncounterFile(std::string_view text) {
     file.groups.push_back(std::move(group));
     file.lines.push_back(number);
   }
-  if (file.groups.empty()) file.error = "the file holds no groups: write one a line, such as 4 x Kobold: AC 15; ...";
+  if (file.groups.empty()) {
+    file.refusal = Refusal("the file holds no groups: write one a line, such as 4 x Kobold: AC 15; ...");
+  }
   return file;
 }
 

@@ -11,15 +11,16 @@
 
 #include "even_match.h"
 #include "json_output.h"
+#include "refusal.h"
 
 namespace skarnet::cli {
 
 struct EncounterFile {
   std::vector<MonsterGroup> groups;
   std::vector<int> lines;  // the line number of each group, from 1
-  std::string error;       // "line 3: ..."; empty when the file reads
+  Refusal refusal;  // "line 3: ..."; nothing when the file reads
 
-  bool Refused() const { return !error.empty(); }
+  bool Refused() const { return refusal.Refused(); }
 };
 
 EncounterFile ParseEncounterFile(std::string_view text);

@@ -6,15 +6,15 @@
 
 namespace skarnet::cli {
 
-ExactOutcome TryExactOdds(ExactMode mode, const std::function<std::string()>& compute, const SearchCancel* interrupt,
+ExactOutcome TryExactOdds(ExactMode mode, const std::function<Refusal()>& compute, const SearchCancel* interrupt,
                           std::ostream& err, const std::string& where) {
   if (mode == ExactMode::kOff) return ExactOutcome::kSimulate;
-  const std::string refusal = compute();
+  const Refusal refusal = compute();
   // Stopping the work is not a refusal: the command says nothing more.
   if (interrupt != nullptr && interrupt->Cancelled()) return ExactOutcome::kInterrupted;
-  if (refusal.empty()) return ExactOutcome::kExact;
+  if (!refusal.Refused()) return ExactOutcome::kExact;
   const bool simulate = mode == ExactMode::kAuto;
-  err << "skarnet-cli: " << where << refusal << (simulate ? "; simulating instead" : "") << "\n";
+  err << "skarnet-cli: " << where << refusal.Reason() << (simulate ? "; simulating instead" : "") << "\n";
   return simulate ? ExactOutcome::kSimulate : ExactOutcome::kRefused;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "exact_search.h"
+#include "refusal.h"
 #include "search_cancel.h"
 
 namespace skarnet::cli {
@@ -21,11 +22,11 @@ enum class ExactOutcome {
 };
 
 // Runs compute when mode asks for exact odds; compute works them out and
-// returns why they were refused, or "" when they were not. A refusal is said
+// returns why they were refused, or nothing when they were not. A refusal is said
 // on err as "skarnet-cli: " + where + the reason, with "; simulating
 // instead" under --exact=auto; nothing is said once interrupt is cancelled.
 // where names the part of the input refused ("line 3: "), or is empty.
-ExactOutcome TryExactOdds(ExactMode mode, const std::function<std::string()>& compute, const SearchCancel* interrupt,
+ExactOutcome TryExactOdds(ExactMode mode, const std::function<Refusal()>& compute, const SearchCancel* interrupt,
                           std::ostream& err, const std::string& where = "");
 
 // The exit status of a command that ends at this outcome: kRefused and

@@ -29,9 +29,9 @@ ExactMeasurement TimedExactOdds(const MatchRequest& request, int level, const Ex
   return m;
 }
 
-std::string RefusalOf(const ExactMeasurement& m) {
-  if (!m.odds.refused) return {};
-  return "exact odds refused at level " + std::to_string(m.level) + ": " + m.odds.reason;
+Refusal RefusalOf(const ExactMeasurement& m) {
+  if (!m.odds.Refused()) return {};
+  return Refusal("exact odds refused at level " + std::to_string(m.level) + ": " + m.odds.refusal.Reason());
 }
 
 const ExactMeasurement& ExactSearch::Level(int level) const {
@@ -45,7 +45,7 @@ ExactSearch SearchExactly(const MatchRequest& request, SearchProgress& progress,
   ExactSearch search;
   search.match = SearchEvenMatch(
       [&](int level) {
-        if (!search.refusal.empty()) return 0;
+        if (search.refusal.Refused()) return 0;
         const ExactMeasurement& m = search.measured.emplace_back(TimedExactOdds(request, level, budget));
         search.refusal = RefusalOf(m);
         return m.odds.WinPercentage();

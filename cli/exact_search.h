@@ -11,6 +11,7 @@
 
 #include "exact_encounter.h"
 #include "json_output.h"
+#include "refusal.h"
 
 namespace CLI {
 class App;
@@ -35,15 +36,15 @@ struct ExactMeasurement {
 // The exact odds of a level (ExactOddsAt), with the time they took.
 ExactMeasurement TimedExactOdds(const MatchRequest& request, int level, const ExactBudget& budget = {});
 
-// Empty, or "exact odds refused at level 20: " and the reason.
-std::string RefusalOf(const ExactMeasurement& m);
+// Nothing, or "exact odds refused at level 20: " and the reason.
+Refusal RefusalOf(const ExactMeasurement& m);
 
 // A search on exact percentages: the levels in the order it measured them.
 // After a refusal no further level is computed, and refusal holds the text.
 struct ExactSearch {
   EvenMatch match;
   std::vector<ExactMeasurement> measured;
-  std::string refusal;
+  Refusal refusal;
 
   const ExactMeasurement& Level(int level) const;
 };

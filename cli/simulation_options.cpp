@@ -120,7 +120,7 @@ std::optional<std::vector<MonsterGroup>> ReadEncounter(const SimulationOptions& 
   }
   EncounterFile file = ParseEncounterFile(text);
   if (file.Refused()) {
-    io.err << "skarnet-cli: " << options.encounter << ": " << file.error << "\n";
+    io.err << "skarnet-cli: " << options.encounter << ": " << file.refusal.Reason() << "\n";
     return std::nullopt;
   }
   for (std::size_t i = 0; i < file.groups.size(); ++i) {
@@ -153,8 +153,8 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
     request.monsterCount = groups->front().count;
     request.groups = std::move(*groups);
     const MemoryFit fit = CheckMemoryFit(request);
-    if (!fit.fits) {
-      io.err << "skarnet-cli: " << fit.Refusal() << "\n";
+    if (!fit.Fits()) {
+      io.err << "skarnet-cli: " << fit.refusal.Reason() << "\n";
       return std::nullopt;
     }
     io.ArmInterrupt();
@@ -173,8 +173,8 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
   }
   MatchRequest request = RequestFor(options, std::move(statBlock), io.interrupt);
   const MemoryFit fit = CheckMemoryFit(request);
-  if (!fit.fits) {
-    io.err << "skarnet-cli: " << fit.Refusal() << "\n";
+  if (!fit.Fits()) {
+    io.err << "skarnet-cli: " << fit.refusal.Reason() << "\n";
     return std::nullopt;
   }
   // Armed before the notes are written, so that whoever reads them knows

@@ -23,8 +23,8 @@ ExactCurve ExactCurve::Compute(const MatchRequest& request, const SearchCancel* 
       return curve;
     }
     const ExactOdds levelOdds = ExactOddsAt(request, level, budget);
-    if (levelOdds.refused) {
-      curve.refusal = "refused at level " + std::to_string(level) + ": " + levelOdds.reason;
+    if (levelOdds.Refused()) {
+      curve.refusal = Refusal("refused at level " + std::to_string(level) + ": " + levelOdds.refusal.Reason());
       return curve;
     }
     odds.push_back(levelOdds);

@@ -11,12 +11,13 @@
 
 #include "even_match.h"
 #include "exact_encounter.h"
+#include "refusal.h"
 
 namespace skarnet {
 
 struct ExactCurve {
   std::vector<ExactOdds> odds;      // levels 1..20 at 0..19; empty unless known
-  std::string refusal;              // "refused at level 7: ..." when the budget would not do
+  Refusal refusal;                  // "refused at level 7: ..." when the budget would not do
   bool cancelled = false;           // stopped before every level was computed
   EvenMatch verdict;                // meaningful only when Known()
 

@@ -53,15 +53,16 @@ void Fight::ForgetPaste() {
   pasteConverted_ = false;
 }
 
-std::string Fight::UnreadableReason() const {
+Refusal Fight::Unreadable() const {
   // The groups fight, whatever the box holds.
-  if (!inputs_.groups.empty()) return {};
-  return ReadingIsCurrent() ? reading_.unreadable : std::string();
+  if (!inputs_.groups.empty() || !ReadingIsCurrent()) return {};
+  return reading_.unreadable;
 }
 
-std::string Fight::MemoryRefusal() const {
+Refusal Fight::MemoryRefusal() const {
   const MemoryFit fit = CheckMemoryFit(inputs_.Request());
-  return fit.fits ? std::string() : "Out of memory.\n\n" + Capitalized(fit.Refusal()) + ".";
+  if (fit.Fits()) return {};
+  return Refusal("Out of memory.\n\n" + Capitalized(fit.refusal.Reason()) + ".");
 }
 
 EvenMatch Fight::Search(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress) {
@@ -106,7 +107,7 @@ bool Fight::SameGroup(const FightInputs& a, const FightInputs& b) {
          a.group == b.group;
 }
 
-bool Fight::NeedsExact() const { return Exact() == nullptr && UnreadableReason().empty(); }
+bool Fight::NeedsExact() const { return Exact() == nullptr && !Unreadable().Refused(); }
 
 void Fight::SetExact(const FightInputs& computedFor, ExactCurve curve) {
   if (curve.cancelled) return;

@@ -60,11 +60,11 @@ class Fight {
   void ForgetPaste();
 
   // Why the inputs get no search: a text with no monster in it (as last
-  // read; empty while the reading is not current, and while groups fight,
-  // whatever the box holds), or a search too big for
-  // this machine's memory. Empty when the search can run.
-  std::string UnreadableReason() const;
-  std::string MemoryRefusal() const;
+  // read; nothing while the reading is not current, and while groups fight,
+  // whatever the box holds), or a search too big for this machine's memory.
+  // Nothing refused when the search can run.
+  Refusal Unreadable() const;
+  Refusal MemoryRefusal() const;
 
   // --- The long work. Start one, run its steps, then take its result.
   SearchWatch& Watch() { return watch_; }

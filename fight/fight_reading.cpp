@@ -26,9 +26,9 @@ FightReading FightReading::Of(std::string text) {
   r.notes = ReadingNotes(r.text.c_str());
   r.readAs = DescribeCreature(r.monster);
   if (IsBlank(r.text)) {
-    r.unreadable = "the stat block box is empty";
+    r.unreadable = Refusal("the stat block box is empty");
   } else if (NothingFound(r.monster)) {
-    r.unreadable = "no armour class, hit points or attacks were found in the text";
+    r.unreadable = Refusal("no armour class, hit points or attacks were found in the text");
   }
   return r;
 }

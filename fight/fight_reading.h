@@ -11,6 +11,7 @@
 #include "creature.h"
 #include "even_match.h"
 #include "reading_notes.h"
+#include "refusal.h"
 
 namespace skarnet {
 
@@ -20,7 +21,7 @@ struct FightReading {
   std::vector<ReadingNote> notes;
   std::string readAs;  // DescribeCreature
   // Why the text gives no monster to fight; empty when it does.
-  std::string unreadable;
+  Refusal unreadable;
 
   static FightReading Of(std::string text);
 

@@ -55,7 +55,7 @@ std::string Doubt(const Measurement& low, const Measurement& high) {
 }  // namespace
 
 std::string Fight::ResultText(int level) const {
-  if (const std::string why = UnreadableReason(); !why.empty()) return "No monster to fight:\n" + why;
+  if (const Refusal why = Unreadable(); why.Refused()) return "No monster to fight:\n" + why.Reason();
   return EvenMatchAnswer(level);
 }
 
@@ -122,7 +122,7 @@ std::string Fight::Notice(const std::string& status) const {
   NoticeFacts facts;
   facts.status = status;
   facts.encounter = EncounterNotice(inputs_.groups);
-  facts.unreadable = UnreadableReason();
+  facts.unreadable = Unreadable();
   if (pasteConverted_) {
     facts.changes = paste_.changes.size();
     facts.layout = paste_.layout == import::Layout::kOneLineTidied ? "one-line" : import::LayoutName(paste_.layout);
@@ -154,8 +154,8 @@ std::string Fight::HowSure() const {
   }
   if (measured.empty()) text += "Nothing measured yet for these inputs: press Fight.\n";
   if (const std::string verdict = ExactVerdictText(); !verdict.empty()) text += verdict + ".\n";
-  if (const ExactCurve* exact = Exact(); exact != nullptr && !exact->refusal.empty()) {
-    text += "Exact odds " + exact->refusal + ". \"Measure every level\" simulates the curve instead.\n";
+  if (const ExactCurve* exact = Exact(); exact != nullptr && exact->refusal.Refused()) {
+    text += "Exact odds " + exact->refusal.Reason() + ". \"Measure every level\" simulates the curve instead.\n";
   }
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
@@ -208,8 +208,8 @@ std::string Fight::Report() const {
   if (pasteConverted_) {
     for (const auto& change : paste_.changes) report.changes.push_back(import::DescribeChange(change));
   }
-  if (!reading.unreadable.empty()) {
-    report.answer = "none: no monster to fight: " + reading.unreadable;
+  if (reading.unreadable.Refused()) {
+    report.answer = "none: no monster to fight: " + reading.unreadable.Reason();
   } else if (answer != nullptr) {
     report.answer = EvenMatchAnswer(answer->match.level);
     report.stale = IsStale();
@@ -217,7 +217,7 @@ std::string Fight::Report() const {
   report.measured = Charted();
   if (const ExactCurve* exact = Exact()) {
     if (exact->Known()) report.exact = exact->Probabilities();
-    report.exactRefusal = exact->refusal;
+    report.exactRefusal = exact->refusal.Reason();
   }
   report.exactVerdict = ExactVerdictText();
   report.closeCall = CloseCallText(true);

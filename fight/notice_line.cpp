@@ -73,8 +73,8 @@ std::string NoticeText(const NoticeFacts& facts) {
   std::vector<std::string> parts;
   if (!facts.status.empty()) parts.push_back(facts.status);
   if (!facts.encounter.empty()) parts.push_back(facts.encounter);
-  if (!facts.unreadable.empty()) parts.push_back("No monster to fight: " + facts.unreadable);
-  if (!facts.refusal.empty()) parts.push_back("Not converted: " + PrintableText(facts.refusal));
+  if (facts.unreadable.Refused()) parts.push_back("No monster to fight: " + facts.unreadable.Reason());
+  if (facts.refusal.Refused()) parts.push_back("Not converted: " + PrintableText(facts.refusal.Reason()));
   if (facts.changes > 0) {
     parts.push_back("Converted from the " + facts.layout + " layout with " + GroupedCount(static_cast<long long>(facts.changes)) +
                     (facts.changes == 1 ? " change" : " changes") + " (Ctrl+Z brings back the paste)");

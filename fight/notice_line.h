@@ -12,6 +12,7 @@
 #include "even_match.h"
 #include "level_measurement.h"
 #include "reading_notes.h"
+#include "refusal.h"
 
 namespace skarnet {
 
@@ -44,10 +45,10 @@ std::string EncounterNotice(const std::vector<MonsterGroup>& groups);
 struct NoticeFacts {
   std::string status;           // SearchWatch::Status of work in progress
   std::string encounter;        // EncounterNotice of the groups that fight
-  std::string unreadable;       // why the text gives no monster to fight
+  Refusal unreadable;           // why the text gives no monster to fight
   std::size_t changes = 0;      // a paste converted with this many changes
   std::string layout;           // ... read as this layout
-  std::string refusal;          // a paste that was not converted, and why
+  Refusal refusal;              // a paste that was not converted, and why
   std::vector<ReadingNote> notes;
   std::string why;              // WhyUnderOne of a shown answer of Under 1
   std::string closeCall;        // CloseCallNotice of a shown answer

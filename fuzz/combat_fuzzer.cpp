@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     odds = ExactEncounter(level, text.c_str(), monsters, group).Evaluate(budget);
   }
   if (result.winPercentage < 0 || result.winPercentage > 100 || result.wins > 3 || result.combats != 3) std::abort();
-  if (odds.refused) {
-    if (odds.reason.empty() || odds.Refusal().rfind("exact odds refused: ", 0) != 0) std::abort();
+  if (odds.Refused()) {
+    if (odds.refusal.Reason().empty() || odds.RefusalText().rfind("exact odds refused: ", 0) != 0) std::abort();
     return 0;
   }
   if (!(odds.probability >= 0 && odds.probability <= 1)) std::abort();

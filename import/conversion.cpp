@@ -18,9 +18,9 @@ const char* LayoutName(Layout layout) {
   return "";
 }
 
-Conversion Conversion::Refusal(std::string reason) {
+Conversion Conversion::Refusing(std::string reason) {
   Conversion c;
-  c.refusal = std::move(reason);
+  c.refusal = skarnet::Refusal(std::move(reason));
   return c;
 }
 

@@ -9,6 +9,7 @@
 
 #include "change.h"
 #include "creature.h"
+#include "refusal.h"
 
 namespace skarnet::import {
 
@@ -30,10 +31,10 @@ struct Conversion {
   // reader defines them (entries of AttrKeyTable, kHitDiceKey, kAttackKey).
   // Empty when the text came back as it was.
   std::vector<const AttrKey*> written;
-  std::string refusal;  // why nothing was converted; empty on success
+  Refusal refusal;  // why nothing was converted; nothing on success
 
-  bool Refused() const { return !refusal.empty(); }
-  static Conversion Refusal(std::string reason);
+  bool Refused() const { return refusal.Refused(); }
+  static Conversion Refusing(std::string reason);
 };
 
 }  // namespace skarnet::import

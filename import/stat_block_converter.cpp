@@ -129,15 +129,15 @@ std::vector<SourceText> PlainLines(const std::vector<SourceText>& lines) {
   return plain;
 }
 
-// Why no layout is worth trying on the text, or "" when one is.
-std::string RefusalOfText(const std::vector<SourceText>& plain) {
-  if (plain.empty()) return "the text is empty";
+// Why no layout is worth trying on the text, or nothing when one is.
+Refusal RefusalOfText(const std::vector<SourceText>& plain) {
+  if (plain.empty()) return Refusal("the text is empty");
   if (const std::string mark = OtherSystemMark(plain); !mark.empty()) {
-    return "this is a stat block of another rules system (it has \"" + mark +
-           "\"): the reference fighters follow the rules of the one-line form's edition, with "
-           "iterative attacks and confirmed criticals, so such a monster cannot be matched fairly";
+    return Refusal("this is a stat block of another rules system (it has \"" + mark +
+                   "\"): the reference fighters follow the rules of the one-line form's edition, with "
+                   "iterative attacks and confirmed criticals, so such a monster cannot be matched fairly");
   }
-  return "";
+  return {};
 }
 
 // The text as read in its layout: the layout and the fields found, or why
@@ -145,12 +145,12 @@ std::string RefusalOfText(const std::vector<SourceText>& plain) {
 struct LayoutReading {
   Layout layout = Layout::kOneLineTidied;
   StatBlockFields fields;
-  std::string refusal;
+  Refusal refusal;
 };
 
 LayoutReading RefusedReading(std::string reason) {
   LayoutReading reading;
-  reading.refusal = std::move(reason);
+  reading.refusal = Refusal(std::move(reason));
   return reading;
 }
 
@@ -162,7 +162,7 @@ LayoutReading ReadFullLayout(const FullLayout& full, std::size_t asked, ChangeLi
     return RefusedReading("there is no monster in column " + std::to_string(column) + ": the table holds " +
                           std::to_string(full.Monsters()));
   }
-  LayoutReading reading{Layout::kFull, full.Read(column, changes), ""};
+  LayoutReading reading{Layout::kFull, full.Read(column, changes), {}};
   if (asked == 0 && full.Monsters() > 1) {
     changes.Add(Change::Kind::kColumn, reading.fields.name ? reading.fields.name->Span() : SourceSpan{}, "",
                 "The table holds " + std::to_string(full.Monsters()) +
@@ -183,9 +183,9 @@ LayoutReading ReadSingleBlock(const std::vector<SourceText>& lines, const std::v
   const std::size_t newerFields = static_cast<std::size_t>(std::count_if(
       plain.begin(), plain.end(), [](const SourceText& l) { return StartsNewerField(l.View()); }));
   if (newerFields >= 2 && plain.front().View().find(':') == std::string_view::npos) {
-    return {Layout::kNewer, ReadNewerLayout(plain, changes), ""};
+    return {Layout::kNewer, ReadNewerLayout(plain, changes), {}};
   }
-  return {Layout::kOneLineTidied, ReadOneLine(OneLine(lines, changes), changes), ""};
+  return {Layout::kOneLineTidied, ReadOneLine(OneLine(lines, changes), changes), {}};
 }
 
 LayoutReading ReadLayout(const std::vector<SourceText>& lines, const std::vector<SourceText>& plain,
@@ -207,7 +207,7 @@ bool StandsAsWritten(std::string_view text, const std::string& written) {
 Conversion WriteConversion(std::string_view text, const LayoutReading& reading, ChangeList& changes) {
   WrittenLine written = WriteLine(reading.fields, changes);
   if (!written.usable) {
-    return Conversion::Refusal(
+    return Conversion::Refusing(
         "no armour class, hit points or attacks were found: the text is neither a one-line stat "
         "block, nor the full layout with rows such as \"Hit Dice:\" and \"Armor Class:\", nor the "
         "newer layout with \"AC\", \"hp\" and \"Melee\" lines");
@@ -233,9 +233,9 @@ Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options
   ChangeList changes(text);
   const std::vector<SourceText> lines = BreakAtKeys(Lines(CleanText(text, changes)));
   const std::vector<SourceText> plain = PlainLines(lines);
-  if (const std::string refusal = RefusalOfText(plain); !refusal.empty()) return Conversion::Refusal(refusal);
+  if (const Refusal refusal = RefusalOfText(plain); refusal.Refused()) return Conversion::Refusing(refusal.Reason());
   const LayoutReading reading = ReadLayout(lines, plain, options.column, changes);
-  if (!reading.refusal.empty()) return Conversion::Refusal(reading.refusal);
+  if (reading.refusal.Refused()) return Conversion::Refusing(reading.refusal.Reason());
   return WriteConversion(text, reading, changes);
 }
 

@@ -21,10 +21,8 @@ std::string GiB(std::uint64_t bytes) {
   return buffer;
 }
 
-}  // namespace
-
-std::string MemoryFit::Refusal() const {
-  if (fits) return {};
+// Why a request of that many monsters and bytes does not fit.
+std::string Unfit(long long monsters, std::uint64_t needed, std::uint64_t available) {
   if (monsters > INT_MAX) {
     return "too many monsters: the groups hold " + std::to_string(monsters) +
            " together, and an encounter holds at most " + std::to_string(INT_MAX);
@@ -39,12 +37,16 @@ std::string MemoryFit::Refusal() const {
 #endif
 }
 
+}  // namespace
+
 MemoryFit CheckMemoryFit(const MatchRequest& request) {
   MemoryFit fit;
   fit.monsters = request.TotalMonsters();
   fit.needed = MemoryNeeded(request);
   fit.available = PhysicalMemoryBytes();
-  fit.fits = fit.monsters <= INT_MAX && (fit.available == 0 || fit.needed <= fit.available);
+  if (fit.monsters > INT_MAX || (fit.available != 0 && fit.needed > fit.available)) {
+    fit.refusal = Refusal(Unfit(fit.monsters, fit.needed, fit.available));
+  }
   return fit;
 }
 

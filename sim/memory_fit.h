@@ -8,22 +8,25 @@
 #include <optional>
 #include <string>
 
+#include "refusal.h"
+
 namespace skarnet {
 
 struct MatchRequest;
 
 struct MemoryFit {
-  bool fits = true;
   std::uint64_t needed = 0;     // the most bytes the search takes
   std::uint64_t available = 0;  // physical memory; 0 when it cannot be told
   long long monsters = 0;       // of every group together
 
-  // Empty when it fits; otherwise "too big for this machine's memory: the
-  // search needs 12.0 GiB and the machine has 2.0 GiB", or, for groups of
-  // more monsters together than an encounter holds, "too many monsters: the
-  // groups hold 3000000000 together, and an encounter holds at most
+  // Nothing when it fits; otherwise "too big for this machine's memory:
+  // the search needs 12.0 GiB and the machine has 2.0 GiB", or, for groups
+  // of more monsters together than an encounter holds, "too many monsters:
+  // the groups hold 3000000000 together, and an encounter holds at most
   // 2147483647".
-  std::string Refusal() const;
+  Refusal refusal;
+
+  bool Fits() const { return !refusal.Refused(); }
 };
 
 // The request against physical memory and the most monsters an encounter

@@ -96,9 +96,9 @@ class PageFight {
   // (or why the inputs get no search), or {refusal} for a search too big for
   // the page's memory.
   val Fight(val progress) {
-    if (const std::string refusal = fight_.MemoryRefusal(); !refusal.empty()) return Refused(refusal);
+    if (const Refusal refusal = fight_.MemoryRefusal(); refusal.Refused()) return Refused(refusal.Reason());
     int level = kUnderOne;
-    if (fight_.UnreadableReason().empty()) {
+    if (!fight_.Unreadable().Refused()) {
       PageProgress steps(std::move(progress), fight_);
       level = fight_
                   .Search(
@@ -114,13 +114,13 @@ class PageFight {
     val answer = val::object();
     answer.set("level", level);
     answer.set("text", fight_.ResultText(level));
-    answer.set("reason", !fight_.UnreadableReason().empty());
+    answer.set("reason", fight_.Unreadable().Refused());
     return answer;
   }
 
   // Every level in turn, for the chart when the exact odds are refused.
   val MeasureEveryLevel(val progress) {
-    if (const std::string refusal = fight_.MemoryRefusal(); !refusal.empty()) return Refused(refusal);
+    if (const Refusal refusal = fight_.MemoryRefusal(); refusal.Refused()) return Refused(refusal.Reason());
     PageProgress steps(std::move(progress), fight_);
     fight_.MeasureEveryLevel([this](int level) { return fight_.Record(fight_.PlayBatch(level)); }, steps);
     return val::null();
@@ -134,7 +134,7 @@ class PageFight {
   val View() const {
     val view = val::object();
     const EvenMatch* match = fight_.CurrentMatch();
-    view.set("unreadable", fight_.UnreadableReason());
+    view.set("unreadable", fight_.Unreadable().Reason());
     view.set("answer", match != nullptr ? val(fight_.ResultText(match->level)) : val::null());
     view.set("stale", fight_.IsStale());
     view.set("notice", fight_.Notice());

@@ -252,8 +252,7 @@ ExactOdds ExactOddsAt(const MatchRequest& request, int level, const ExactBudget&
   }
   if (count > INT_MAX) {
     ExactOdds odds;
-    odds.refused = true;
-    odds.reason = "the groups hold more monsters than an encounter can";
+    odds.refusal = Refusal("the groups hold more monsters than an encounter can");
     return odds;
   }
   if (!oneKind) return ExactGroups(level, groups, request.group).Evaluate(budget);

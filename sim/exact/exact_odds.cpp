@@ -41,7 +41,9 @@ ExactOdds ExactOdds::Certain(double probability, double unresolved) {
   return odds;
 }
 
-std::string ExactOdds::Refusal() const { return refused ? "exact odds refused: " + reason : std::string(); }
+std::string ExactOdds::RefusalText() const {
+  return Refused() ? "exact odds refused: " + refusal.Reason() : std::string();
+}
 
 int ExactOdds::WinPercentage() const {
   const double upper = (probability + unresolved) * 100 + 1e-10;
@@ -51,20 +53,17 @@ int ExactOdds::WinPercentage() const {
 bool ExactOdds::OverBudget(double estimatedSteps, double bytes, const std::string& what, const ExactBudget& budget) {
   steps = estimatedSteps;
   if (estimatedSteps > budget.steps) {
-    refused = true;
-    reason = "it would take about " + Seconds(estimatedSteps / kExactStepsPerSecond) + " here, over the budget of " +
-             Seconds(budget.steps / kExactStepsPerSecond) + " (" + what + ")";
+    refusal = Refusal("it would take about " + Seconds(estimatedSteps / kExactStepsPerSecond) + " here, over the budget of " +
+             Seconds(budget.steps / kExactStepsPerSecond) + " (" + what + ")");
   } else if (bytes > static_cast<double>(budget.bytes)) {
-    refused = true;
-    reason = "it would need about " + Bytes(bytes) + " of memory, over the budget of " +
-             Bytes(static_cast<double>(budget.bytes)) + " (" + what + ")";
+    refusal = Refusal("it would need about " + Bytes(bytes) + " of memory, over the budget of " +
+             Bytes(static_cast<double>(budget.bytes)) + " (" + what + ")");
   }
-  return refused;
+  return Refused();
 }
 
 void ExactOdds::RanPastBudget(const std::string& what, const ExactBudget& budget) {
-  refused = true;
-  reason = "it ran past the budget of " + Seconds(budget.steps / kExactStepsPerSecond) + " (" + what + ")";
+  refusal = Refusal("it ran past the budget of " + Seconds(budget.steps / kExactStepsPerSecond) + " (" + what + ")");
 }
 
 }  // namespace skarnet

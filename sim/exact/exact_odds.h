@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "refusal.h"
+
 namespace skarnet {
 
 // Arithmetic steps of the evaluators' inner loops per second on the
@@ -23,8 +25,7 @@ struct ExactBudget {
 };
 
 struct ExactOdds {
-  bool refused = false;
-  std::string reason;        // why, when refused
+  Refusal refusal;           // why, when refused
   double probability = 0.0;  // the fighter wins with at least this probability
   double unresolved = 0.0;   // and at most this much more
   double steps = 0.0;        // the work it estimated for itself
@@ -32,8 +33,9 @@ struct ExactOdds {
   // Odds known without computing.
   static ExactOdds Certain(double probability, double unresolved = 0.0);
 
+  bool Refused() const { return refusal.Refused(); }
   // Empty unless refused: "exact odds refused: " and the reason.
-  std::string Refusal() const;
+  std::string RefusalText() const;
 
   // The truncated percentage, as a batch forms wins x 100 / combats. The
   // truth lies in [probability, probability + unresolved]; a percentage

@@ -41,7 +41,7 @@ TEST(EncounterFile, ReadsGroupsAndRefusesWithTheLine) {
     SCOPED_TRACE(c.why);
     const EncounterFile file = ParseEncounterFile(c.text);
     EXPECT_EQ(file.groups, c.groups);
-    EXPECT_EQ(file.error, c.error);
+    EXPECT_EQ(file.refusal.Reason(), c.error);
   }
 }
 

@@ -41,7 +41,7 @@ TEST(ExactFallback, FailsOrSimulatesAsTheModeSays) {
         [&] {
           computed = true;
           if (c.interrupted) interrupt.Cancel();
-          return c.refusal;
+          return Refusal(c.refusal);
         },
         &interrupt, err, "line 4: ");
     EXPECT_EQ(outcome, c.outcome);

@@ -159,7 +159,7 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
     SCOPED_TRACE(c.why);
     SCOPED_TRACE(c.text);
     const Conversion result = ConvertStatBlock(c.text);
-    ASSERT_FALSE(result.Refused()) << result.refusal;
+    ASSERT_FALSE(result.Refused()) << result.refusal.Reason();
     EXPECT_EQ(result.line, c.line);
     EXPECT_EQ(LayoutName(result.layout), std::string(LayoutName(c.layout)));
     const Conversion again = ConvertStatBlock(result.line);
@@ -207,7 +207,7 @@ TEST(PasteForms, SaysWhatItTookOrLeftOut) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     const Conversion result = ConvertStatBlock(c.text);
-    ASSERT_FALSE(result.Refused()) << result.refusal;
+    ASSERT_FALSE(result.Refused()) << result.refusal.Reason();
     EXPECT_EQ(result.line, c.line);
     const auto change = std::find_if(result.changes.begin(), result.changes.end(),
                                      [&](const Change& x) { return x.kind == c.kind; });

@@ -249,7 +249,7 @@ TEST(StatBlockConverter, ConvertsEachLayout) {
       EXPECT_TRUE(result.Refused()) << result.line;
       continue;
     }
-    ASSERT_FALSE(result.Refused()) << result.refusal;
+    ASSERT_FALSE(result.Refused()) << result.refusal.Reason();
     EXPECT_EQ(result.line, c.line);
     EXPECT_EQ(LayoutName(result.layout), std::string(LayoutName(c.layout)));
     std::vector<Kind> kinds;

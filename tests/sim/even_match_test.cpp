@@ -114,9 +114,9 @@ TEST(MemoryFit, RefusesOnlyWhatExceedsTheMachine) {
     const ScopedPhysicalMemory memory(c.machine);
     EXPECT_EQ(PhysicalMemoryBytes(), c.machine);
     const MemoryFit fit = CheckMemoryFit(c.request);
-    EXPECT_EQ(fit.fits, c.fits);
+    EXPECT_EQ(fit.Fits(), c.fits);
     EXPECT_EQ(fit.needed, MemoryNeeded(c.request));
-    EXPECT_EQ(fit.Refusal(), c.refusal);
+    EXPECT_EQ(fit.refusal.Reason(), c.refusal);
   }
   SimulationPool::Instance().SetThreads(0);
 }

@@ -50,7 +50,7 @@ TEST(ExactEncounter, AgreesWithTheWholeStateChain) {
   for (const Scenario& c : cases) {
     SCOPED_TRACE(c.what);
     const ExactOdds odds = ExactEncounter(c.level, c.monster, c.count, c.group).Evaluate();
-    ASSERT_FALSE(odds.refused) << odds.reason;
+    ASSERT_FALSE(odds.Refused()) << odds.refusal.Reason();
     const double chain = test::WholeStateWins(c.level, {{c.monster, c.count}}, c.group);
     EXPECT_NEAR(odds.probability, chain, 1e-12);
     EXPECT_LE(odds.unresolved, 1e-12);
@@ -84,7 +84,7 @@ TEST(ExactEncounter, AgreesWithTheSimulation) {
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
       SCOPED_TRACE(::testing::Message() << c.what << ", level " << level);
       const ExactOdds odds = ExactEncounter(level, c.monster, c.count, c.group).Evaluate();
-      ASSERT_FALSE(odds.refused) << odds.reason;
+      ASSERT_FALSE(odds.Refused()) << odds.refusal.Reason();
       const ScopedSeed seed(static_cast<std::uint32_t>(1000 + level));
       const BatchResult batch = Encounter(level, c.monster, c.count, c.group).PlayBatch(kCombats);
       const double p = odds.probability;
@@ -121,7 +121,7 @@ TEST(ExactEncounter, FollowsTheCombatsShortcuts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ExactOdds odds = ExactEncounter(c.level, c.monster, c.count, c.group).Evaluate();
-    ASSERT_FALSE(odds.refused) << odds.reason;
+    ASSERT_FALSE(odds.Refused()) << odds.refusal.Reason();
     EXPECT_NEAR(odds.probability, c.probability, 1e-13);
     EXPECT_LE(odds.unresolved, c.unresolvedAtMost);
   }
@@ -156,8 +156,8 @@ TEST(ExactEncounter, RefusesWorkBeyondItsBudget) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ExactOdds odds = ExactEncounter(c.level, c.monster, c.count, kMelee).Evaluate(c.budget);
-    EXPECT_TRUE(odds.refused);
-    EXPECT_EQ(odds.Refusal(), c.refusal);
+    EXPECT_TRUE(odds.Refused());
+    EXPECT_EQ(odds.RefusalText(), c.refusal);
   }
 }
 

@@ -55,7 +55,7 @@ TEST(ExactGroups, AgreesWithTheWholeStateChain) {
   for (const Scenario& c : cases) {
     SCOPED_TRACE(c.what);
     const ExactOdds odds = ExactGroups(c.level, c.groups, c.group).Evaluate();
-    ASSERT_FALSE(odds.refused) << odds.reason;
+    ASSERT_FALSE(odds.Refused()) << odds.refusal.Reason();
     const double chain = test::WholeStateWins(c.level, c.groups, c.group);
     EXPECT_NEAR(odds.probability, chain, 1e-12);
     EXPECT_LE(odds.unresolved, 1e-12);
@@ -75,7 +75,7 @@ TEST(ExactGroups, OneKindAgreesWithTheEncountersOwnOdds) {
       SCOPED_TRACE(::testing::Message() << c.monster << " x" << c.count << ", level " << level);
       const ExactOdds one = ExactEncounter(level, c.monster, c.count, c.group).Evaluate();
       const ExactOdds groups = ExactGroups(level, {{c.monster, c.count}}, c.group).Evaluate();
-      ASSERT_FALSE(one.refused || groups.refused) << one.reason << groups.reason;
+      ASSERT_FALSE(one.Refused() || groups.Refused()) << one.refusal.Reason() << groups.refusal.Reason();
       EXPECT_NEAR(groups.probability, one.probability, 1e-12);
     }
   }
@@ -96,7 +96,7 @@ TEST(ExactGroups, AgreesWithTheSimulation) {
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
       SCOPED_TRACE(::testing::Message() << c.what << ", level " << level);
       const ExactOdds odds = ExactGroups(level, c.groups, c.group).Evaluate();
-      ASSERT_FALSE(odds.refused) << odds.reason;
+      ASSERT_FALSE(odds.Refused()) << odds.refusal.Reason();
       const ScopedSeed seed(static_cast<std::uint32_t>(2000 + level));
       const BatchResult batch = Encounter(level, texts, c.group).PlayBatch(kCombats);
       const double p = odds.probability;
@@ -125,7 +125,7 @@ TEST(ExactGroups, FollowsTheCombatsShortcutsAndBudget) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ExactOdds odds = ExactGroups(c.level, c.groups, kMelee).Evaluate();
-    EXPECT_EQ(odds.refused, c.refused) << odds.reason;
+    EXPECT_EQ(odds.Refused(), c.refused) << odds.refusal.Reason();
     if (c.refused) continue;
     EXPECT_NEAR(odds.probability, c.probability, 1e-13);
     EXPECT_LE(odds.unresolved, c.unresolvedAtMost);

@@ -121,14 +121,14 @@ TEST(MixedEncounter, GroupsOfOneStatBlockHaveTheExactOddsOfOneGroup) {
   for (int level = 1; level <= 20; ++level) {
     const ExactOdds a = ExactOddsAt(split, level);
     const ExactOdds b = ExactOddsAt(two, level);
-    ASSERT_FALSE(a.refused) << a.reason;
+    ASSERT_FALSE(a.Refused()) << a.refusal.Reason();
     EXPECT_NEAR(a.probability, b.probability, 1e-12) << "level " << level;
   }
   // Several kinds go to the evaluator for several kinds.
   MatchRequest mixed{"", 0, kMelee, 1};
   mixed.groups = {{kOgre, 1}, {"Kobold: AC 15; hp 4; Atk spear +1 (1d6-1)", 4}};
   const ExactOdds odds = ExactOddsAt(mixed, 5);
-  ASSERT_FALSE(odds.refused) << odds.reason;
+  ASSERT_FALSE(odds.Refused()) << odds.refusal.Reason();
   EXPECT_EQ(odds.probability, ExactGroups(5, mixed.groups, kMelee).Evaluate().probability);
 }
 
@@ -137,8 +137,8 @@ TEST(MixedEncounter, MoreMonstersThanAnEncounterHoldsAreRefused) {
   request.groups = {{kOgre, INT_MAX}, {kOgre, 2}};
   EXPECT_EQ(request.TotalMonsters(), 2147483649LL);
   const MemoryFit fit = CheckMemoryFit(request);
-  EXPECT_FALSE(fit.fits);
-  EXPECT_EQ(fit.Refusal(),
+  EXPECT_FALSE(fit.Fits());
+  EXPECT_EQ(fit.refusal.Reason(),
             "too many monsters: the groups hold 2147483649 together, and an encounter holds at most "
             "2147483647");
 }

@@ -216,7 +216,7 @@ ExactCurve ExactCurveOf(const MatchRequest& request) {
   LevelPercentages percentages{};
   for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
     const ExactOdds odds = ExactOddsAt(request, level);
-    EXPECT_FALSE(odds.refused) << odds.reason;
+    EXPECT_FALSE(odds.Refused()) << odds.refusal.Reason();
     curve.rates[level] = odds.probability + odds.unresolved / 2;
     percentages[level] = odds.WinPercentage();
   }
