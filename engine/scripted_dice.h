@@ -26,6 +26,8 @@ class ScriptedDice {
   std::size_t Used() const { return next_; }
   std::size_t Remaining() const { return faces_.size() - next_; }
   bool Overrun() const { return overrun_; }
+  // Exactly n faces were drawn, and no draw went past the script's end.
+  bool UsedExactly(std::size_t n) const { return next_ == n && !overrun_; }
 
  private:
   std::vector<int> faces_;

@@ -10,11 +10,10 @@
 
 namespace skarnet::test {
 
-// Exactly n scripted faces were drawn, and no draw went past the script's end
-// (which would show 1 without counting as used). Use as
+// ScriptedDice::UsedExactly, saying what was drawn when it fails. Use as
 // EXPECT_TRUE(UsedExactly(script, n)).
 inline ::testing::AssertionResult UsedExactly(const ScriptedDice& script, std::size_t n) {
-  if (script.Used() == n && !script.Overrun()) return ::testing::AssertionSuccess();
+  if (script.UsedExactly(n)) return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure();
   failure << "the script had " << n << " face(s) to draw";
   if (script.Used() != n) failure << ", " << script.Used() << " were drawn";
