@@ -77,6 +77,8 @@ struct ExactEncounter::Plan {
   // Rounds after which a monster's chance to stand times the fighter's is
   // surely below giveUpBelow.
   std::int64_t roundBound = 0;
+  // Rounds after which the fighter's chance to stand is surely below giveUpBelow.
+  std::int64_t fighterFallsBy = 0;
   KillKernel::Places places = KillKernel::Places::kRoundStart;
   Size size;
 
@@ -165,6 +167,7 @@ ExactEncounter::Plan ExactEncounter::MakePlan(const Odds& o) const {
                                                      plan.attacks * (horizon / engaged + 1) + engaged);
   plan.giveUpBelow = kSettled / std::max(1.0, taken);
   plan.roundBound = fighterFalls.DrawsToFall(monsterFalls, plan.giveUpBelow);
+  plan.fighterFallsBy = fighterFalls.DrawsToFall(plan.giveUpBelow);
   plan.size = {plan.count, o.hitPoints.Last(), static_cast<double>(plan.roundBound), horizon};
   return plan;
 }
@@ -189,8 +192,7 @@ ExactOdds ExactEncounter::Run(const Odds& o, const Plan& plan, double steps, con
   ExactOdds odds;
   const double bytes = plan.Bytes(o);
   SurvivalCurve fighterStands(o.monsterRound, o.fighterHitPoints);
-  const TailBound fighterFalls(o.monsterRound, o.fighterHitPoints);
-  const KillKernel::Limits limits{plan.giveUpBelow, fighterFalls.DrawsToFall(plan.giveUpBelow),
+  const KillKernel::Limits limits{plan.giveUpBelow, plan.fighterFallsBy,
                                   static_cast<int>(std::min<std::int64_t>(plan.roundBound + 1, INT_MAX))};
   const KillKernel kernel(o.hitPoints, o.fighterAttacks, plan.killLimit, fighterStands, limits, plan.places);
 
