@@ -1,6 +1,6 @@
-#include "about_dlg.h"
+#include "app/about_dlg.h"
 
-#include "skarnet_resources.h"
+#include "app/skarnet_resources.h"
 
 CAboutDlg::CAboutDlg(CWnd* parent) : CDialog(kAboutDialogTemplate, parent) {
   RegisterSkarnetResources();

@@ -1,7 +1,7 @@
 #pragma once
 // The About box, opened from the main window's system menu.
 
-#include "cdialog.h"
+#include "platform/cdialog.h"
 
 class CAboutDlg : public CDialog {
  public:

@@ -2,8 +2,8 @@
 // A search's or a curve's progress, shown on one of the window's progress
 // bars: the SearchProgress seam over PBM_STEPIT.
 
-#include "cwnd.h"
-#include "search_progress.h"
+#include "platform/cwnd.h"
+#include "sim/search_progress.h"
 
 class ProgressBarSteps : public skarnet::SearchProgress {
  public:

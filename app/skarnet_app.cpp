@@ -1,6 +1,6 @@
-#include "skarnet_app.h"
+#include "app/skarnet_app.h"
 
-#include "skarnet_dlg.h"
+#include "app/skarnet_dlg.h"
 
 CSkarnetApp::CSkarnetApp() : CWinApp("Skarnet") {}
 

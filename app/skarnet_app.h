@@ -2,7 +2,7 @@
 // The application object: runs the main dialog modally and ends the process
 // when it closes.
 
-#include "cwinapp.h"
+#include "platform/cwinapp.h"
 
 class CSkarnetApp : public CWinApp {
  public:

@@ -1,16 +1,16 @@
-#include "skarnet_dlg.h"
+#include "app/skarnet_dlg.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "about_dlg.h"
-#include "afx_message_box.h"
-#include "cpaintdc.h"
-#include "fight_defaults.h"
-#include "notice_line.h"
-#include "progress_bar_steps.h"
-#include "resource.h"
-#include "skarnet_resources.h"
+#include "app/about_dlg.h"
+#include "app/progress_bar_steps.h"
+#include "app/resource.h"
+#include "app/skarnet_resources.h"
+#include "fight/fight_defaults.h"
+#include "fight/notice_line.h"
+#include "platform/afx_message_box.h"
+#include "platform/cpaintdc.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: the monster's stat block, how many fight together and how
 // many combats to play, melee or ranged, and Fight. It is a view over one
-// fight of the core (fight.h): each action reads the controls once, calls the
+// fight of the core (fight/fight.h): each action reads the controls once, calls the
 // core, and writes back what the core says: the answer, the notice, and in
 // the unfolded details the reading, its notes, the chart, How sure and the
 // report.
@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "cdialog.h"
-#include "cfont.h"
-#include "cstring.h"
-#include "fight.h"
+#include "fight/fight.h"
+#include "platform/cdialog.h"
+#include "platform/cfont.h"
+#include "platform/cstring.h"
 
 class CSkarnetDlg : public CDialog {
  public:

@@ -5,14 +5,14 @@
 #include <climits>
 #include <cstring>
 
-#include "afx_clipboard.h"
-#include "afx_message_box.h"
-#include "cchartctrl.h"
-#include "change_description.h"
-#include "note_text.h"
-#include "progress_bar_steps.h"
-#include "resource.h"
-#include "skarnet_dlg.h"
+#include "app/progress_bar_steps.h"
+#include "app/resource.h"
+#include "app/skarnet_dlg.h"
+#include "engine/notes/note_text.h"
+#include "import/change_description.h"
+#include "platform/afx_clipboard.h"
+#include "platform/afx_message_box.h"
+#include "platform/cchartctrl.h"
 
 namespace {
 

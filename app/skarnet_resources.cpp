@@ -1,8 +1,8 @@
-#include "skarnet_resources.h"
+#include "app/skarnet_resources.h"
 
-#include "resource.h"
-#include "resources.h"
-#include "skarnet_icon_data.h"
+#include "app/resource.h"
+#include "app/skarnet_icon_data.h"
+#include "platform/resources.h"
 #include "skarnet_version.h"
 
 namespace {

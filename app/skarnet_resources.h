@@ -2,7 +2,7 @@
 // Skarnet's resources as data: the two dialog templates, the string table and
 // the application icon.
 
-#include "dialog_template.h"
+#include "platform/dialog_template.h"
 
 extern const DialogTemplate kMainDialogTemplate;
 extern const DialogTemplate kAboutDialogTemplate;

@@ -1,5 +1,5 @@
 // The one application object, made during static initialisation.
 
-#include "skarnet_app.h"
+#include "app/skarnet_app.h"
 
 CSkarnetApp theApp;

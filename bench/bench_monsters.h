@@ -2,7 +2,7 @@
 // Monsters only the benchmarks measure, so that simulated and exact figures
 // stand on the same stat blocks; the Ogre is the one the tests share.
 
-#include "stat_blocks.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::bench {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "stat_block_converter.h"
+#include "import/stat_block_converter.h"
 
 namespace skarnet {
 namespace {

@@ -14,13 +14,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "bench_monsters.h"
-#include "encounter.h"
-#include "even_match.h"
-#include "random.h"
-#include "random_stream.h"
-#include "search_cancel.h"
-#include "simulation_pool.h"
+#include "bench/bench_monsters.h"
+#include "engine/random.h"
+#include "engine/random_stream.h"
+#include "sim/encounter.h"
+#include "sim/even_match.h"
+#include "sim/search_cancel.h"
+#include "sim/simulation_pool.h"
 
 namespace skarnet {
 namespace {

@@ -7,13 +7,13 @@
 
 #include <vector>
 
-#include "bench_monsters.h"
-#include "combat_shares.h"
-#include "encounter.h"
-#include "exact_encounter.h"
-#include "exact_groups.h"
-#include "fighter_table.h"
-#include "random.h"
+#include "bench/bench_monsters.h"
+#include "engine/random.h"
+#include "sim/combat_shares.h"
+#include "sim/encounter.h"
+#include "sim/exact/exact_encounter.h"
+#include "sim/exact/exact_groups.h"
+#include "sim/fighter_table.h"
 
 namespace skarnet {
 namespace {

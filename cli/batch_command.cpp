@@ -1,4 +1,4 @@
-#include "batch_command.h"
+#include "cli/batch_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,19 +14,19 @@
 #include <thread>
 #include <vector>
 
-#include "cli_app.h"
-#include "conversion_output.h"
-#include "creature.h"
-#include "encounter_file.h"
-#include "exact_fallback.h"
-#include "json_output.h"
-#include "line_workers.h"
-#include "measurement.h"
-#include "stat_block_converter.h"
-#include "memory_fit.h"
-#include "notes_output.h"
-#include "random.h"
-#include "terminal_progress.h"
+#include "cli/cli_app.h"
+#include "cli/conversion_output.h"
+#include "cli/encounter_file.h"
+#include "cli/exact_fallback.h"
+#include "cli/json_output.h"
+#include "cli/line_workers.h"
+#include "cli/measurement.h"
+#include "cli/notes_output.h"
+#include "cli/terminal_progress.h"
+#include "engine/creature.h"
+#include "engine/random.h"
+#include "import/stat_block_converter.h"
+#include "sim/memory_fit.h"
 
 namespace skarnet::cli {
 

@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "cli_io.h"
-#include "simulation_options.h"
+#include "cli/cli_io.h"
+#include "cli/simulation_options.h"
 
 namespace CLI {
 class App;

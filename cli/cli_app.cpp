@@ -1,4 +1,4 @@
-#include "cli_app.h"
+#include "cli/cli_app.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "batch_command.h"
-#include "command_words.h"
-#include "convert_command.h"
-#include "curve_command.h"
-#include "help_formatter.h"
-#include "match_command.h"
-#include "nearest_word.h"
-#include "parse_command.h"
+#include "cli/batch_command.h"
+#include "cli/command_words.h"
+#include "cli/convert_command.h"
+#include "cli/curve_command.h"
+#include "cli/help_formatter.h"
+#include "cli/match_command.h"
+#include "cli/nearest_word.h"
+#include "cli/parse_command.h"
 #include "skarnet_version.h"
 
 namespace skarnet::cli {

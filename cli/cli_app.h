@@ -4,7 +4,7 @@
 // Exit status: 0 on success or help, 2 for any usage error, 1 when the work
 // itself fails (memory runs out), 130 when Ctrl+C stopped it.
 
-#include "cli_io.h"
+#include "cli/cli_io.h"
 
 namespace skarnet::cli {
 

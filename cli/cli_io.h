@@ -5,7 +5,7 @@
 #include <functional>
 #include <iosfwd>
 
-#include "search_cancel.h"
+#include "sim/search_cancel.h"
 
 namespace skarnet::cli {
 

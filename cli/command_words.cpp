@@ -1,8 +1,8 @@
-#include "command_words.h"
+#include "cli/command_words.h"
 
 #include <CLI/CLI.hpp>
 
-#include "fighter_table.h"
+#include "sim/fighter_table.h"
 
 namespace skarnet::cli {
 

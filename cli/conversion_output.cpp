@@ -1,9 +1,9 @@
-#include "conversion_output.h"
+#include "cli/conversion_output.h"
 
 #include <ostream>
 
-#include "change_description.h"
-#include "stat_block_converter.h"
+#include "import/change_description.h"
+#include "import/stat_block_converter.h"
 
 namespace skarnet::cli {
 

@@ -10,13 +10,13 @@
 #include <string_view>
 #include <vector>
 
-#include "cli_io.h"
-#include "conversion.h"
-#include "json_output.h"
+#include "cli/cli_io.h"
+#include "cli/json_output.h"
+#include "import/conversion.h"
 
 namespace skarnet::cli {
 
-// DescribeChange (change_description.h) a line each, after prefix.
+// DescribeChange (import/change_description.h) a line each, after prefix.
 void PrintChanges(std::ostream& out, const std::vector<import::Change>& changes,
                   std::string_view prefix);
 

@@ -1,13 +1,13 @@
-#include "convert_command.h"
+#include "cli/convert_command.h"
 
 #include <CLI/CLI.hpp>
 
 #include <memory>
 #include <ostream>
 
-#include "cli_app.h"
-#include "conversion_output.h"
-#include "stat_block_converter.h"
+#include "cli/cli_app.h"
+#include "cli/conversion_output.h"
+#include "import/stat_block_converter.h"
 
 namespace skarnet::cli {
 

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <functional>
 
-#include "cli_io.h"
-#include "stat_block_input.h"
+#include "cli/cli_io.h"
+#include "cli/stat_block_input.h"
 
 namespace CLI {
 class App;

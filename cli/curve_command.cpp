@@ -1,4 +1,4 @@
-#include "curve_command.h"
+#include "cli/curve_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,14 +10,14 @@
 #include <sstream>
 #include <string>
 
-#include "cli_app.h"
-#include "fighter_table.h"
-#include "encounter_file.h"
-#include "exact_fallback.h"
-#include "fight.h"
-#include "json_output.h"
-#include "measurement.h"
-#include "terminal_progress.h"
+#include "cli/cli_app.h"
+#include "cli/encounter_file.h"
+#include "cli/exact_fallback.h"
+#include "cli/json_output.h"
+#include "cli/measurement.h"
+#include "cli/terminal_progress.h"
+#include "fight/fight.h"
+#include "sim/fighter_table.h"
 
 namespace skarnet::cli {
 

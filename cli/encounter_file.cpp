@@ -1,10 +1,10 @@
-#include "encounter_file.h"
+#include "cli/encounter_file.h"
 
 #include <climits>
 
-#include "creature.h"
-#include "notes_output.h"
-#include "reading_notes.h"
+#include "cli/notes_output.h"
+#include "engine/creature.h"
+#include "engine/notes/reading_notes.h"
 
 namespace skarnet::cli {
 namespace {

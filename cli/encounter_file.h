@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "even_match.h"
-#include "json_output.h"
-#include "refusal.h"
+#include "cli/json_output.h"
+#include "engine/refusal.h"
+#include "sim/even_match.h"
 
 namespace skarnet::cli {
 

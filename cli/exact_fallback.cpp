@@ -1,8 +1,8 @@
-#include "exact_fallback.h"
+#include "cli/exact_fallback.h"
 
 #include <ostream>
 
-#include "cli_app.h"
+#include "cli/cli_app.h"
 
 namespace skarnet::cli {
 

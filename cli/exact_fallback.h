@@ -7,9 +7,9 @@
 #include <iosfwd>
 #include <string>
 
-#include "exact_search.h"
-#include "refusal.h"
-#include "search_cancel.h"
+#include "cli/exact_search.h"
+#include "engine/refusal.h"
+#include "sim/search_cancel.h"
 
 namespace skarnet::cli {
 

@@ -1,4 +1,4 @@
-#include "exact_search.h"
+#include "cli/exact_search.h"
 
 #include <CLI/CLI.hpp>
 
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "confidence.h"
-#include "measurement.h"
+#include "cli/measurement.h"
+#include "sim/confidence.h"
 
 namespace skarnet::cli {
 
@@ -17,7 +17,7 @@ void AddExactOption(CLI::App& sub, ExactMode& mode) {
   sub.add_flag("--exact{on}", *text,
                "Compute each level's win probability exactly instead of simulating; with =auto, simulate "
                "when the exact odds would take too long")
-      ->option_text("[=auto]")  // joined to the name in the help (help_formatter.h)
+      ->option_text("[=auto]")  // joined to the name in the help (cli/help_formatter.h)
       ->check(CLI::IsMember({"on", "auto"}))
       ->each([text, &mode](const std::string& value) { mode = value == "auto" ? ExactMode::kAuto : ExactMode::kOn; });
 }

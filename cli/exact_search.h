@@ -4,14 +4,14 @@
 // search is the window's own (SearchEvenMatch) fed with the truncated
 // percentage of each exact probability, so levels, ties and the answer text
 // follow the same rules as a simulated search. Not the evaluator itself
-// (sim/exact_encounter.h).
+// (sim/exact/exact_encounter.h).
 
 #include <string>
 #include <vector>
 
-#include "exact_encounter.h"
-#include "json_output.h"
-#include "refusal.h"
+#include "cli/json_output.h"
+#include "engine/refusal.h"
+#include "sim/exact/exact_encounter.h"
 
 namespace CLI {
 class App;
@@ -20,7 +20,7 @@ class App;
 namespace skarnet::cli {
 
 // --exact: exact odds or a refusal; --exact=auto: exact odds, or simulation
-// when they are refused (exact_fallback.h).
+// when they are refused (cli/exact_fallback.h).
 enum class ExactMode { kOff, kOn, kAuto };
 
 // Adds --exact[=auto] to a command.

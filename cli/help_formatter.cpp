@@ -1,4 +1,4 @@
-#include "help_formatter.h"
+#include "cli/help_formatter.h"
 
 namespace skarnet::cli {
 

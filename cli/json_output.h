@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "creature.h"
+#include "engine/creature.h"
 
 namespace skarnet::cli {
 

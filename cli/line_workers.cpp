@@ -1,4 +1,4 @@
-#include "line_workers.h"
+#include "cli/line_workers.h"
 
 #include <algorithm>
 #include <utility>

@@ -3,8 +3,8 @@
 #include <csignal>
 #include <iostream>
 
-#include "cli_app.h"
-#include "search_cancel.h"
+#include "cli/cli_app.h"
+#include "sim/search_cancel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "match_command.h"
+#include "cli/match_command.h"
 
 #include <CLI/CLI.hpp>
 
@@ -6,13 +6,13 @@
 #include <ostream>
 #include <vector>
 
-#include "cli_app.h"
-#include "encounter_file.h"
-#include "exact_fallback.h"
-#include "fight.h"
-#include "json_output.h"
-#include "measurement.h"
-#include "terminal_progress.h"
+#include "cli/cli_app.h"
+#include "cli/encounter_file.h"
+#include "cli/exact_fallback.h"
+#include "cli/json_output.h"
+#include "cli/measurement.h"
+#include "cli/terminal_progress.h"
+#include "fight/fight.h"
 
 namespace skarnet::cli {
 

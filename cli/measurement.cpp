@@ -1,4 +1,4 @@
-#include "measurement.h"
+#include "cli/measurement.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
 #pragma once
-// A measured level (level_measurement.h) as the command line prints it: its
+// A measured level (sim/level_measurement.h) as the command line prints it: its
 // JSON and its seconds to the microsecond.
 
 #include <string>
 
-#include "json_output.h"
-#include "level_measurement.h"
+#include "cli/json_output.h"
+#include "sim/level_measurement.h"
 
 namespace skarnet::cli {
 

@@ -1,4 +1,4 @@
-#include "notes_output.h"
+#include "cli/notes_output.h"
 
 #include <ostream>
 

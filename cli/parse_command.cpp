@@ -1,14 +1,14 @@
-#include "parse_command.h"
+#include "cli/parse_command.h"
 
 #include <CLI/CLI.hpp>
 
 #include <memory>
 #include <ostream>
 
-#include "creature_description.h"
-#include "fighter_table.h"
-#include "json_output.h"
-#include "notes_output.h"
+#include "cli/json_output.h"
+#include "cli/notes_output.h"
+#include "engine/creature_description.h"
+#include "sim/fighter_table.h"
 
 namespace skarnet::cli {
 

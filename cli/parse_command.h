@@ -1,13 +1,13 @@
 #pragma once
 // skarnet-cli parse [--json] [--fighter LEVEL | STATBLOCK]: shows how a stat
 // block is read, by the same parser the simulation uses. A readable summary by
-// default, worded as the window's (creature_description.h); with --json
-// exactly one JSON object (see json_output.h).
+// default, worded as the window's (engine/creature_description.h); with --json
+// exactly one JSON object (see cli/json_output.h).
 
 #include <functional>
 
-#include "cli_io.h"
-#include "stat_block_input.h"
+#include "cli/cli_io.h"
+#include "cli/stat_block_input.h"
 
 namespace CLI {
 class App;

@@ -1,4 +1,4 @@
-#include "simulation_options.h"
+#include "cli/simulation_options.h"
 
 #include <CLI/CLI.hpp>
 
@@ -10,14 +10,14 @@
 #include <ostream>
 #include <string>
 
-#include "conversion_output.h"
-#include "encounter_file.h"
-#include "lost_attack_notes.h"
-#include "memory_fit.h"
-#include "notice_line.h"
-#include "notes_output.h"
-#include "random.h"
-#include "simulation_pool.h"
+#include "cli/conversion_output.h"
+#include "cli/encounter_file.h"
+#include "cli/notes_output.h"
+#include "engine/random.h"
+#include "fight/notice_line.h"
+#include "import/lost_attack_notes.h"
+#include "sim/memory_fit.h"
+#include "sim/simulation_pool.h"
 
 namespace skarnet::cli {
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <optional>
 
-#include "cli_io.h"
-#include "even_match.h"
-#include "exact_search.h"
-#include "fight_defaults.h"
-#include "fight_inputs.h"
-#include "stat_block_input.h"
+#include "cli/cli_io.h"
+#include "cli/exact_search.h"
+#include "cli/stat_block_input.h"
+#include "fight/fight_defaults.h"
+#include "fight/fight_inputs.h"
+#include "sim/even_match.h"
 
 namespace CLI {
 class App;
@@ -29,11 +29,11 @@ struct SimulationOptions {
   bool json = false;
   bool details = false;
   bool quiet = false;
-  bool convert = false;  // convert each stat block first (convert_command.h)
-  // --encounter FILE (encounter_file.h): the groups that fight, in place of
+  bool convert = false;  // convert each stat block first (cli/convert_command.h)
+  // --encounter FILE (cli/encounter_file.h): the groups that fight, in place of
   // the stat block and -m; empty when not given.
   std::string encounter;
-  ExactMode exact = ExactMode::kOff;  // --exact[=auto] (exact_search.h)
+  ExactMode exact = ExactMode::kOff;  // --exact[=auto] (cli/exact_search.h)
 };
 
 // The stat block and every option; withStatBlock false leaves out the stat

@@ -1,4 +1,4 @@
-#include "stat_block_input.h"
+#include "cli/stat_block_input.h"
 
 #include <CLI/CLI.hpp>
 

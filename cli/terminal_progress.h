@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "search_progress.h"
-#include "search_watch.h"
+#include "fight/search_watch.h"
+#include "sim/search_progress.h"
 
 namespace skarnet::cli {
 

@@ -1,10 +1,10 @@
-#include "attack.h"
+#include "engine/attack.h"
 
 #include <algorithm>
 
-#include "entry_parsing.h"
-#include "random.h"
-#include "saturating.h"
+#include "engine/entry_parsing.h"
+#include "engine/random.h"
+#include "engine/saturating.h"
 
 namespace skarnet {
 

@@ -8,7 +8,7 @@
 #include <climits>
 #include <string>
 
-#include "dice.h"
+#include "engine/dice.h"
 
 namespace skarnet {
 

@@ -1,12 +1,12 @@
-#include "creature.h"
+#include "engine/creature.h"
 
 #include <cstring>
 
-#include "attack_list_splitter.h"
-#include "c_locale.h"
-#include "entry_parsing.h"
-#include "saturating.h"
-#include "text_scanner.h"
+#include "engine/attack_list_splitter.h"
+#include "engine/c_locale.h"
+#include "engine/entry_parsing.h"
+#include "engine/saturating.h"
+#include "engine/text_scanner.h"
 
 namespace skarnet {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "attack.h"
-#include "dice.h"
+#include "engine/attack.h"
+#include "engine/dice.h"
 
 namespace skarnet {
 

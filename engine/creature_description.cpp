@@ -1,12 +1,12 @@
-#include "creature_description.h"
+#include "engine/creature_description.h"
 
 #include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <string>
 
-#include "dice.h"
-#include "note_text.h"
+#include "engine/dice.h"
+#include "engine/notes/note_text.h"
 
 namespace skarnet {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "creature.h"
+#include "engine/creature.h"
 
 namespace skarnet {
 

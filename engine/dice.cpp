@@ -1,9 +1,9 @@
-#include "dice.h"
+#include "engine/dice.h"
 
 #include <algorithm>
 
-#include "entry_parsing.h"
-#include "random.h"
+#include "engine/entry_parsing.h"
+#include "engine/random.h"
 
 namespace skarnet {
 

@@ -1,15 +1,15 @@
 #pragma once
 // The reading rules for dice expressions and attack entries, written once over
-// a scanner (text_scanner.h) so that short and very long lines are read alike.
+// a scanner (engine/text_scanner.h) so that short and very long lines are read alike.
 // Internal to the engine: callers use Dice::Parse, Attack and Creature, and the
 // reading notes use the same rules to say what was read.
 
 #include <algorithm>
 
-#include "attack.h"
-#include "dice.h"
-#include "saturating.h"
-#include "text_scanner.h"
+#include "engine/attack.h"
+#include "engine/dice.h"
+#include "engine/saturating.h"
+#include "engine/text_scanner.h"
 
 namespace skarnet::detail {
 

@@ -1,8 +1,8 @@
-#include "quoted_text.h"
+#include "engine/quoted_text.h"
 
 #include <algorithm>
 
-#include "c_locale.h"
+#include "engine/c_locale.h"
 
 namespace skarnet::notes {
 namespace {

@@ -7,7 +7,7 @@
 // each other's draws. Not for anything that needs unpredictability.
 //
 // Two seams: SetFixedSeed makes every SeedFromClock use a given seed instead of
-// the clock (repeatable command-line runs), and ScriptedDice (scripted_dice.h)
+// the clock (repeatable command-line runs), and ScriptedDice (engine/scripted_dice.h)
 // lets a test dictate the draws.
 
 #include <array>
@@ -98,7 +98,7 @@ void SkipDraws(std::uint64_t n);
 void SeedRandom(std::uint32_t seed);
 
 // This thread's generator state, and a way to put it back: a caller that
-// draws from a RandomStream (random_stream.h) of its own hands the state over.
+// draws from a RandomStream (engine/random_stream.h) of its own hands the state over.
 inline std::uint64_t GeneratorState() { return detail::randomState; }
 inline void SetGeneratorState(std::uint64_t state) { detail::randomState = state; }
 

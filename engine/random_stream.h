@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "random.h"
+#include "engine/random.h"
 
 namespace skarnet {
 

@@ -1,6 +1,6 @@
-#include "scripted_dice.h"
+#include "engine/scripted_dice.h"
 
-#include "random.h"
+#include "engine/random.h"
 
 namespace skarnet {
 

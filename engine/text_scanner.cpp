@@ -1,4 +1,4 @@
-#include "text_scanner.h"
+#include "engine/text_scanner.h"
 
 namespace skarnet {
 

@@ -19,7 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "c_locale.h"
+#include "engine/c_locale.h"
 
 namespace skarnet {
 

@@ -1,4 +1,4 @@
-#include "exact_curve.h"
+#include "fight/exact_curve.h"
 
 namespace skarnet {
 

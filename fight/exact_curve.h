@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "even_match.h"
-#include "exact_encounter.h"
-#include "refusal.h"
+#include "engine/refusal.h"
+#include "sim/even_match.h"
+#include "sim/exact/exact_encounter.h"
 
 namespace skarnet {
 

@@ -1,9 +1,9 @@
-#include "fight.h"
+#include "fight/fight.h"
 
-#include "lost_attack_notes.h"
-#include "memory_fit.h"
-#include "notice_line.h"
-#include "stat_block_converter.h"
+#include "fight/notice_line.h"
+#include "import/lost_attack_notes.h"
+#include "import/stat_block_converter.h"
+#include "sim/memory_fit.h"
 
 namespace skarnet {
 

@@ -21,13 +21,13 @@
 #include <string>
 #include <vector>
 
-#include "conversion.h"
-#include "exact_curve.h"
-#include "fight_chart.h"
-#include "fight_inputs.h"
-#include "fight_reading.h"
-#include "level_measurement.h"
-#include "search_watch.h"
+#include "fight/exact_curve.h"
+#include "fight/fight_chart.h"
+#include "fight/fight_inputs.h"
+#include "fight/fight_reading.h"
+#include "fight/search_watch.h"
+#include "import/conversion.h"
+#include "sim/level_measurement.h"
 
 namespace skarnet {
 

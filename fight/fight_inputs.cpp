@@ -1,4 +1,4 @@
-#include "fight_inputs.h"
+#include "fight/fight_inputs.h"
 
 namespace skarnet {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "even_match.h"
-#include "fight_defaults.h"
+#include "fight/fight_defaults.h"
+#include "sim/even_match.h"
 
 namespace skarnet {
 

@@ -1,7 +1,7 @@
-#include "fight_reading.h"
+#include "fight/fight_reading.h"
 
-#include "creature_description.h"
-#include "notice_line.h"
+#include "engine/creature_description.h"
+#include "fight/notice_line.h"
 
 namespace skarnet {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "creature.h"
-#include "even_match.h"
-#include "reading_notes.h"
-#include "refusal.h"
+#include "engine/creature.h"
+#include "engine/notes/reading_notes.h"
+#include "engine/refusal.h"
+#include "sim/even_match.h"
 
 namespace skarnet {
 

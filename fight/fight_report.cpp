@@ -1,11 +1,11 @@
-#include "fight_report.h"
+#include "fight/fight_report.h"
 
 #include <cstdio>
 #include <map>
 
-#include "confidence.h"
-#include "fighter_table.h"
-#include "note_text.h"
+#include "engine/notes/note_text.h"
+#include "sim/confidence.h"
+#include "sim/fighter_table.h"
 
 namespace skarnet {
 

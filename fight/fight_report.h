@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "exact_encounter.h"
-#include "level_measurement.h"
+#include "sim/exact/exact_encounter.h"
+#include "sim/level_measurement.h"
 
 namespace skarnet {
 

@@ -3,13 +3,13 @@
 
 #include <cstdio>
 
-#include "change_description.h"
-#include "confidence.h"
-#include "fight.h"
-#include "fight_report.h"
-#include "note_text.h"
-#include "notice_line.h"
-#include "search_odds.h"
+#include "engine/notes/note_text.h"
+#include "fight/fight.h"
+#include "fight/fight_report.h"
+#include "fight/notice_line.h"
+#include "import/change_description.h"
+#include "sim/confidence.h"
+#include "sim/search_odds.h"
 
 namespace skarnet {
 

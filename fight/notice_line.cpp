@@ -1,7 +1,7 @@
-#include "notice_line.h"
+#include "fight/notice_line.h"
 
-#include "creature.h"
-#include "note_text.h"
+#include "engine/creature.h"
+#include "engine/notes/note_text.h"
 
 namespace skarnet {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "even_match.h"
-#include "level_measurement.h"
-#include "reading_notes.h"
-#include "refusal.h"
+#include "engine/notes/reading_notes.h"
+#include "engine/refusal.h"
+#include "sim/even_match.h"
+#include "sim/level_measurement.h"
 
 namespace skarnet {
 

@@ -1,9 +1,9 @@
-#include "search_watch.h"
+#include "fight/search_watch.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "notice_line.h"
+#include "fight/notice_line.h"
 
 namespace skarnet {
 

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <string>
 
-#include "batch_progress.h"
-#include "search_cancel.h"
+#include "sim/batch_progress.h"
+#include "sim/search_cancel.h"
 
 namespace skarnet {
 

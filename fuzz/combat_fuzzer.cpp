@@ -12,10 +12,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "encounter.h"
-#include "exact_encounter.h"
-#include "exact_groups.h"
-#include "random.h"
+#include "engine/random.h"
+#include "sim/encounter.h"
+#include "sim/exact/exact_encounter.h"
+#include "sim/exact/exact_groups.h"
 
 using namespace skarnet;
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "reading_notes.h"
-#include "stat_block_converter.h"
+#include "engine/notes/reading_notes.h"
+#include "import/stat_block_converter.h"
 
 using namespace skarnet;
 

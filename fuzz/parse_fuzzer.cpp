@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "creature.h"
-#include "entry_parsing.h"
-#include "reading_notes.h"
-#include "text_scanner.h"
+#include "engine/creature.h"
+#include "engine/entry_parsing.h"
+#include "engine/notes/reading_notes.h"
+#include "engine/text_scanner.h"
 
 using namespace skarnet;
 

@@ -1,7 +1,7 @@
-#include "alignment_words.h"
+#include "import/alignment_words.h"
 
-#include "creature.h"
-#include "value_scanner.h"
+#include "engine/creature.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

@@ -1,8 +1,8 @@
-#include "attack_entry_reader.h"
+#include "import/attack_entry_reader.h"
 
 #include <string_view>
 
-#include "value_scanner.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

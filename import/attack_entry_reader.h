@@ -4,13 +4,13 @@
 // (1d8+2/19-20) or 2 claws +3 (1d4+1)") into routines of attacks. Alternatives
 // are cut at "or", attacks at ',' and "and", never inside parentheses, which
 // is where the reader's own cut at every comma goes wrong. Choosing which
-// routines to write is attack_groups.h's job.
+// routines to write is import/attack_groups.h's job.
 
 #include <vector>
 
-#include "attack_entry.h"
-#include "change_list.h"
-#include "source_text.h"
+#include "import/attack_entry.h"
+#include "import/change_list.h"
+#include "import/source_text.h"
 
 namespace skarnet::import {
 

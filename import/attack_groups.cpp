@@ -1,10 +1,10 @@
-#include "attack_groups.h"
+#include "import/attack_groups.h"
 
 #include <algorithm>
 #include <string>
 
-#include "attack_entry_reader.h"
-#include "value_scanner.h"
+#include "import/attack_entry_reader.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

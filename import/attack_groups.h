@@ -4,13 +4,13 @@
 // attack when there is one; the ranged group is the first ranged routine. A
 // list that never says melee or ranged is sorted as the reader sorts it: the
 // first routine melee, every later one ranged. Writing them is
-// attack_list_writer.h's job.
+// import/attack_list_writer.h's job.
 
 #include <vector>
 
-#include "attack_entry.h"
-#include "change_list.h"
-#include "stat_block_fields.h"
+#include "import/attack_entry.h"
+#include "import/change_list.h"
+#include "import/stat_block_fields.h"
 
 namespace skarnet::import {
 

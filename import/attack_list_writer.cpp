@@ -1,11 +1,11 @@
-#include "attack_list_writer.h"
+#include "import/attack_list_writer.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
 
-#include "field_reader.h"
-#include "value_scanner.h"
+#include "import/field_reader.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "attack_groups.h"
-#include "change_list.h"
+#include "import/attack_groups.h"
+#include "import/change_list.h"
 
 namespace skarnet::import {
 

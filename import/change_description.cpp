@@ -1,6 +1,6 @@
-#include "change_description.h"
+#include "import/change_description.h"
 
-#include "note_text.h"
+#include "engine/notes/note_text.h"
 
 namespace skarnet::import {
 

@@ -1,11 +1,11 @@
 #pragma once
 // A converter's change in words, one wording for the command line, the
 // window's details and its report: where it was read, what was read and
-// written, and why. Quoted bytes are made safe to show (note_text.h).
+// written, and why. Quoted bytes are made safe to show (engine/notes/note_text.h).
 
 #include <string>
 
-#include "change.h"
+#include "import/change.h"
 
 namespace skarnet::import {
 

@@ -1,4 +1,4 @@
-#include "change_list.h"
+#include "import/change_list.h"
 
 #include <algorithm>
 #include <utility>

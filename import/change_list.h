@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "change.h"
-#include "source_text.h"
+#include "import/change.h"
+#include "import/source_text.h"
 
 namespace skarnet::import {
 

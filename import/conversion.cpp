@@ -1,4 +1,4 @@
-#include "conversion.h"
+#include "import/conversion.h"
 
 #include <utility>
 

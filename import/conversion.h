@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "change.h"
-#include "creature.h"
-#include "refusal.h"
+#include "engine/creature.h"
+#include "engine/refusal.h"
+#include "import/change.h"
 
 namespace skarnet::import {
 

@@ -1,10 +1,10 @@
-#include "field_reader.h"
+#include "import/field_reader.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "creature.h"
-#include "value_scanner.h"
+#include "engine/creature.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "change_list.h"
-#include "source_text.h"
-#include "stat_block_fields.h"
+#include "import/change_list.h"
+#include "import/source_text.h"
+#include "import/stat_block_fields.h"
 
 namespace skarnet::import {
 

@@ -1,12 +1,12 @@
-#include "full_layout_reader.h"
+#include "import/full_layout_reader.h"
 
 #include <algorithm>
 #include <set>
 
-#include "field_reader.h"
-#include "title_lines.h"
-#include "markdown_text.h"
-#include "value_scanner.h"
+#include "import/field_reader.h"
+#include "import/markdown_text.h"
+#include "import/title_lines.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

@@ -2,15 +2,15 @@
 // Reads the full layout, one row per line: the name on the first line, the
 // size and type on the second, then rows such as "Hit Dice: 5d8+15 (37 hp)",
 // whether as the plain text of a web page, a Markdown table or tab-separated
-// cells (table_rows.h). A table can hold several monsters side by side, one a
+// cells (import/table_rows.h). A table can hold several monsters side by side, one a
 // column; any of them can be read. Rows of no field of the line are ignored.
 
 #include <vector>
 
-#include "change_list.h"
-#include "source_text.h"
-#include "stat_block_fields.h"
-#include "table_rows.h"
+#include "import/change_list.h"
+#include "import/source_text.h"
+#include "import/stat_block_fields.h"
+#include "import/table_rows.h"
 
 namespace skarnet::import {
 

@@ -1,4 +1,4 @@
-#include "hit_point_reader.h"
+#include "import/hit_point_reader.h"
 
 #include <string>
 

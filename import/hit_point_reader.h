@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "change_list.h"
-#include "stat_block_fields.h"
-#include "value_scanner.h"
+#include "import/change_list.h"
+#include "import/stat_block_fields.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 

@@ -1,14 +1,14 @@
-#include "key_breaks.h"
+#include "import/key_breaks.h"
 
 #include <algorithm>
 #include <optional>
 #include <set>
 #include <string_view>
 
-#include "alignment_words.h"
-#include "table_rows.h"
-#include "title_lines.h"
-#include "value_scanner.h"
+#include "import/alignment_words.h"
+#include "import/table_rows.h"
+#include "import/title_lines.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "source_text.h"
+#include "import/source_text.h"
 
 namespace skarnet::import {
 

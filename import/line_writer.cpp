@@ -1,14 +1,14 @@
-#include "line_writer.h"
+#include "import/line_writer.h"
 
 #include <optional>
 
-#include "alignment_words.h"
-#include "attack_groups.h"
-#include "attack_list_writer.h"
-#include "field_reader.h"
-#include "hit_point_reader.h"
-#include "key_breaks.h"
-#include "value_scanner.h"
+#include "import/alignment_words.h"
+#include "import/attack_groups.h"
+#include "import/attack_list_writer.h"
+#include "import/field_reader.h"
+#include "import/hit_point_reader.h"
+#include "import/key_breaks.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "change_list.h"
-#include "creature.h"
-#include "stat_block_fields.h"
+#include "engine/creature.h"
+#include "import/change_list.h"
+#include "import/stat_block_fields.h"
 
 namespace skarnet::import {
 

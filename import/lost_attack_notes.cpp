@@ -1,4 +1,4 @@
-#include "lost_attack_notes.h"
+#include "import/lost_attack_notes.h"
 
 #include <string>
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "change.h"
-#include "reading_notes.h"
+#include "engine/notes/reading_notes.h"
+#include "import/change.h"
 
 namespace skarnet::import {
 

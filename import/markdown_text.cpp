@@ -1,4 +1,4 @@
-#include "markdown_text.h"
+#include "import/markdown_text.h"
 
 #include <cctype>
 #include <string_view>

@@ -3,9 +3,9 @@
 // the character it escapes, "--" and "---" as a dash, the asterisks and
 // underscores of emphasis (around a magic item, a bold row key) as nothing,
 // a link as its text, "<br>" as a blank. Tables and other block structure are
-// table_rows.h's; this sees one line or cell at a time.
+// import/table_rows.h's; this sees one line or cell at a time.
 
-#include "source_text.h"
+#include "import/source_text.h"
 
 namespace skarnet::import {
 

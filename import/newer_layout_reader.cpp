@@ -1,9 +1,9 @@
-#include "newer_layout_reader.h"
+#include "import/newer_layout_reader.h"
 
-#include "alignment_words.h"
-#include "field_reader.h"
-#include "title_lines.h"
-#include "value_scanner.h"
+#include "import/alignment_words.h"
+#include "import/field_reader.h"
+#include "import/title_lines.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

@@ -1,7 +1,7 @@
-#include "one_line_reader.h"
+#include "import/one_line_reader.h"
 
-#include "field_reader.h"
-#include "markdown_text.h"
+#include "import/field_reader.h"
+#include "import/markdown_text.h"
 
 namespace skarnet::import {
 

@@ -5,9 +5,9 @@
 // for wherever the reader would find its key. Joining a block broken over
 // several lines is the converter's job, before this.
 
-#include "change_list.h"
-#include "source_text.h"
-#include "stat_block_fields.h"
+#include "import/change_list.h"
+#include "import/source_text.h"
+#include "import/stat_block_fields.h"
 
 namespace skarnet::import {
 

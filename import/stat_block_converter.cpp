@@ -1,18 +1,18 @@
-#include "stat_block_converter.h"
+#include "import/stat_block_converter.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "change_list.h"
-#include "full_layout_reader.h"
-#include "key_breaks.h"
-#include "line_writer.h"
-#include "markdown_text.h"
-#include "newer_layout_reader.h"
-#include "one_line_reader.h"
-#include "text_cleaner.h"
-#include "value_scanner.h"
+#include "import/change_list.h"
+#include "import/full_layout_reader.h"
+#include "import/key_breaks.h"
+#include "import/line_writer.h"
+#include "import/markdown_text.h"
+#include "import/newer_layout_reader.h"
+#include "import/one_line_reader.h"
+#include "import/text_cleaner.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

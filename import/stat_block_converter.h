@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "conversion.h"
+#include "import/conversion.h"
 
 namespace skarnet::import {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "source_text.h"
+#include "import/source_text.h"
 
 namespace skarnet::import {
 

@@ -1,9 +1,9 @@
-#include "table_rows.h"
+#include "import/table_rows.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "markdown_text.h"
+#include "import/markdown_text.h"
 
 namespace skarnet::import {
 namespace {

@@ -4,12 +4,12 @@
 // "+---+" whose cells wrap over several lines, simple tables aligned with
 // blanks between lines of dashes, and rows with a tab between cells as an
 // HTML table copies. Each row is its first cell (the key) and the cells after
-// it, their Markdown read. What the rows mean is full_layout_reader.h's.
+// it, their Markdown read. What the rows mean is import/full_layout_reader.h's.
 
 #include <string_view>
 #include <vector>
 
-#include "source_text.h"
+#include "import/source_text.h"
 
 namespace skarnet::import {
 

@@ -1,4 +1,4 @@
-#include "text_cleaner.h"
+#include "import/text_cleaner.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "look_alikes.h"
+#include "engine/notes/look_alikes.h"
 
 namespace skarnet::import {
 namespace {

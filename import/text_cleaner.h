@@ -9,8 +9,8 @@
 
 #include <string_view>
 
-#include "change_list.h"
-#include "source_text.h"
+#include "import/change_list.h"
+#include "import/source_text.h"
 
 namespace skarnet::import {
 

@@ -1,7 +1,7 @@
-#include "title_lines.h"
+#include "import/title_lines.h"
 
-#include "alignment_words.h"
-#include "value_scanner.h"
+#include "import/alignment_words.h"
+#include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {

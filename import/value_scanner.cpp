@@ -1,4 +1,4 @@
-#include "value_scanner.h"
+#include "import/value_scanner.h"
 
 #include <climits>
 

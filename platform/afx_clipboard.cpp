@@ -1,4 +1,4 @@
-#include "afx_clipboard.h"
+#include "platform/afx_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "afx_message_box.h"
+#include "platform/afx_message_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
-#include "cwinapp.h"
+#include "platform/cwinapp.h"
 
 namespace {
 std::function<void(const std::string&)> messageBoxHook;

@@ -1,4 +1,4 @@
-#include "cchartctrl.h"
+#include "platform/cchartctrl.h"
 
 #include <QChart>
 #include <QChartView>

@@ -1,4 +1,4 @@
-#include "cdialog.h"
+#include "platform/cdialog.h"
 
 #include <QAbstractButton>
 #include <QEventLoop>
@@ -11,10 +11,10 @@
 #include <system_error>
 #include <thread>
 
-#include "afx_message_box.h"
-#include "cchartctrl.h"
-#include "dialog_window.h"
-#include "icon_data.h"
+#include "platform/afx_message_box.h"
+#include "platform/cchartctrl.h"
+#include "platform/dialog_window.h"
+#include "platform/icon_data.h"
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
     : CWnd(nullptr), template_(dialogTemplate), parent_(parent) {}

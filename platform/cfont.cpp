@@ -1,4 +1,4 @@
-#include "cfont.h"
+#include "platform/cfont.h"
 
 #include <QFont>
 #include <QFontDatabase>

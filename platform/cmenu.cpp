@@ -1,4 +1,4 @@
-#include "cmenu.h"
+#include "platform/cmenu.h"
 
 BOOL CMenu::AppendMenu(UINT flags, UINT id, const char* text) {
   if (flags & MF_SEPARATOR) {

@@ -1,10 +1,10 @@
-#include "cpaintdc.h"
+#include "platform/cpaintdc.h"
 
 #include <QPainter>
 #include <QWidget>
 
-#include "cwnd.h"
-#include "icon_data.h"
+#include "platform/cwnd.h"
+#include "platform/icon_data.h"
 
 CPaintDC::CPaintDC(CWnd* window) : painter_(std::make_unique<QPainter>(window->GetSafeWidget())) {}
 

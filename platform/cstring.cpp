@@ -1,6 +1,6 @@
-#include "cstring.h"
+#include "platform/cstring.h"
 
-#include "resources.h"
+#include "platform/resources.h"
 
 BOOL CString::LoadString(UINT id) {
   const char* text = AfxFindString(id);

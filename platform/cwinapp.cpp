@@ -1,4 +1,4 @@
-#include "cwinapp.h"
+#include "platform/cwinapp.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "afx_message_box.h"
-#include "help_window.h"
+#include "platform/afx_message_box.h"
+#include "platform/help_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cwnd.h"
+#include "platform/cwnd.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "cfont.h"
-#include "cpaintdc.h"
-#include "dialog_window.h"
+#include "platform/cfont.h"
+#include "platform/cpaintdc.h"
+#include "platform/dialog_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialog_window.h"
+#include "platform/dialog_window.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -24,10 +24,10 @@
 #include <QShortcut>
 #include <QTimerEvent>
 
-#include "cdialog.h"
-#include "cfont.h"
-#include "cwinapp.h"
-#include "icon_data.h"
+#include "platform/cdialog.h"
+#include "platform/cfont.h"
+#include "platform/cwinapp.h"
+#include "platform/icon_data.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "dialog_template.h"
+#include "platform/dialog_template.h"
 
 class CDialog;
 class QButtonGroup;

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-#include "dialog_window.h"
+#include "platform/dialog_window.h"
 
 int DialogWindow::ExtraHeight(const Placed& p) const {
   auto* label = qobject_cast<QLabel*>(p.widget);

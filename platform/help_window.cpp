@@ -1,4 +1,4 @@
-#include "help_window.h"
+#include "platform/help_window.h"
 
 #include <QScreen>
 #include <QTextBrowser>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "cwinapp.h"
+#include "platform/cwinapp.h"
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent), browser_(new QTextBrowser(this)) {
   const CWinApp* app = AfxGetApp();

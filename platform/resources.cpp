@@ -1,4 +1,4 @@
-#include "resources.h"
+#include "platform/resources.h"
 
 #include <map>
 #include <memory>
@@ -8,7 +8,7 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "icon_data.h"
+#include "platform/icon_data.h"
 
 namespace {
 

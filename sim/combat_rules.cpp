@@ -1,9 +1,9 @@
-#include "combat_rules.h"
+#include "sim/combat_rules.h"
 
 #include <algorithm>
 #include <climits>
 
-#include "monster_count.h"
+#include "sim/monster_count.h"
 
 namespace skarnet {
 
@@ -59,7 +59,7 @@ CombatRules::CombatRules(const Creature& fighter, const std::vector<MonsterKind>
   for (const MonsterKind& k : kinds) {
     const Creature& monster = *k.monster;
     Kind kind;
-    // Slots past INT_MAX are not played; memory_fit.h refuses such groups.
+    // Slots past INT_MAX are not played; sim/memory_fit.h refuses such groups.
     slots = std::min<long long>(slots + FightingCount(k.count), INT_MAX);
     kind.end = static_cast<int>(slots);
     monsterCount_ = kind.end;

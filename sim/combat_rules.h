@@ -2,7 +2,7 @@
 // One encounter's combat, readied once from the parsed creatures: the
 // fighter's and the monsters' attacks as Strikes against each other's armour
 // class, and the monsters' hit dice. Every rule of a combat is written here
-// once, as templates over the generator (random_stream.h): a batch plays with
+// once, as templates over the generator (engine/random_stream.h): a batch plays with
 // a RandomStream held in registers, and single steps and tests play through
 // the thread's generator and its seams. Both give the same results from the
 // same draws.
@@ -24,10 +24,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "creature.h"
-#include "saturating.h"
-#include "search_cancel.h"
-#include "strike.h"
+#include "engine/creature.h"
+#include "engine/saturating.h"
+#include "sim/search_cancel.h"
+#include "sim/strike.h"
 
 namespace skarnet {
 
@@ -56,7 +56,7 @@ class CombatRules {
   // monster count is taken as 0.
   CombatRules(const Creature& fighter, const Creature& monster, int monsterCount, int group);
   // The groups fill the slots in order; their counts must sum to at most
-  // INT_MAX (memory_fit.h refuses more).
+  // INT_MAX (sim/memory_fit.h refuses more).
   CombatRules(const Creature& fighter, const std::vector<MonsterKind>& kinds, int group);
 
   // Once the fighter has fallen, the rest of the monsters' half only spends

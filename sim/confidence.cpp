@@ -1,9 +1,9 @@
-#include "confidence.h"
+#include "sim/confidence.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "combat_shares.h"
+#include "sim/combat_shares.h"
 
 namespace skarnet {
 

@@ -1,12 +1,12 @@
-#include "encounter.h"
+#include "sim/encounter.h"
 
 #include <algorithm>
 #include <thread>
 
-#include "fighter_table.h"
-#include "random.h"
-#include "random_stream.h"
-#include "simulation_pool.h"
+#include "engine/random.h"
+#include "engine/random_stream.h"
+#include "sim/fighter_table.h"
+#include "sim/simulation_pool.h"
 
 namespace skarnet {
 

@@ -1,7 +1,7 @@
 #pragma once
 // One reference fighter of a given level against groups of monsters, melee
 // or ranged, played to the end many times for the share of combats the
-// fighter wins. The rules of a combat are CombatRules' (combat_rules.h).
+// fighter wins. The rules of a combat are CombatRules' (sim/combat_rules.h).
 //
 // Parsing draws no random numbers, so both stat blocks are parsed once when
 // the encounter is made and every combat starts from those creatures afresh:
@@ -15,11 +15,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "batch_progress.h"
-#include "combat_rules.h"
-#include "creature.h"
-#include "search_cancel.h"
-#include "uninitialized_allocator.h"
+#include "engine/creature.h"
+#include "sim/batch_progress.h"
+#include "sim/combat_rules.h"
+#include "sim/search_cancel.h"
+#include "sim/uninitialized_allocator.h"
 
 namespace skarnet {
 
@@ -52,7 +52,7 @@ class Encounter {
   int WinPercentage(int combats);
 
   // A batch is cut into chunks of kChunkCombats that run side by side on the
-  // simulation pool (simulation_pool.h). Chunk i draws from stream i of the
+  // simulation pool (sim/simulation_pool.h). Chunk i draws from stream i of the
   // batch's seed (StreamStart), so a batch of at most one chunk draws exactly
   // as one sequence from the seed, and the result never depends on how many
   // threads play it. The thread's generator is left where the last chunk's
@@ -71,7 +71,7 @@ class Encounter {
 
   // The batch as PlayBatch plays it while a ScriptedDice is active: all on
   // this thread, every combat drawing from g, any stream with
-  // RandomStream's interface (random_stream.h).
+  // RandomStream's interface (engine/random_stream.h).
   template <class Stream>
   BatchResult PlayBatchFrom(Stream& g, int combats, const SearchCancel* cancel = nullptr,
                             BatchProgress* progress = nullptr);

@@ -1,10 +1,10 @@
-#include "even_match.h"
+#include "sim/even_match.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "monster_count.h"
-#include "simulation_pool.h"
+#include "sim/monster_count.h"
+#include "sim/simulation_pool.h"
 
 namespace skarnet {
 

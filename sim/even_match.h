@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "combat_shares.h"
-#include "encounter.h"
-#include "fighter_table.h"
-#include "search_cancel.h"
-#include "search_progress.h"
+#include "sim/combat_shares.h"
+#include "sim/encounter.h"
+#include "sim/fighter_table.h"
+#include "sim/search_cancel.h"
+#include "sim/search_progress.h"
 
 namespace skarnet {
 

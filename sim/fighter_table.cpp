@@ -1,4 +1,4 @@
-#include "fighter_table.h"
+#include "sim/fighter_table.h"
 
 namespace skarnet {
 

@@ -1,4 +1,4 @@
-#include "level_measurement.h"
+#include "sim/level_measurement.h"
 
 #include <chrono>
 #include <cstdio>

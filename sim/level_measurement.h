@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "confidence.h"
-#include "even_match.h"
+#include "sim/confidence.h"
+#include "sim/even_match.h"
 
 namespace skarnet {
 

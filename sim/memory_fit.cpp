@@ -1,11 +1,11 @@
-#include "memory_fit.h"
+#include "sim/memory_fit.h"
 
 #include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 
-#include "even_match.h"
+#include "sim/even_match.h"
 
 namespace skarnet {
 

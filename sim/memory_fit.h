@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "refusal.h"
+#include "engine/refusal.h"
 
 namespace skarnet {
 

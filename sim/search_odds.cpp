@@ -1,12 +1,12 @@
-#include "search_odds.h"
+#include "sim/search_odds.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
 
-#include "confidence.h"
-#include "search_progress.h"
+#include "sim/confidence.h"
+#include "sim/search_progress.h"
 
 namespace skarnet {
 

@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "even_match.h"
-#include "fighter_table.h"
+#include "sim/even_match.h"
+#include "sim/fighter_table.h"
 
 namespace skarnet {
 

@@ -1,4 +1,4 @@
-#include "simulation_pool.h"
+#include "sim/simulation_pool.h"
 
 #include <algorithm>
 #include <condition_variable>

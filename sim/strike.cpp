@@ -1,4 +1,4 @@
-#include "strike.h"
+#include "sim/strike.h"
 
 namespace skarnet {
 

@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "attack.h"
-#include "random.h"
-#include "saturating.h"
+#include "engine/attack.h"
+#include "engine/random.h"
+#include "engine/saturating.h"
 
 namespace skarnet {
 

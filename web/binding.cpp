@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "change_description.h"
-#include "fight.h"
-#include "note_text.h"
-#include "notice_line.h"
-#include "random.h"
-#include "simulation_pool.h"
+#include "engine/notes/note_text.h"
+#include "engine/random.h"
+#include "fight/fight.h"
+#include "fight/notice_line.h"
+#include "import/change_description.h"
+#include "sim/simulation_pool.h"
 
 using emscripten::val;
 

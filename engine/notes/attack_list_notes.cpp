@@ -1,15 +1,15 @@
-#include "attack_list_notes.h"
+#include "engine/notes/attack_list_notes.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "attack_list_splitter.h"
-#include "c_locale.h"
-#include "convert_hint.h"
-#include "entry_parsing.h"
-#include "look_alikes.h"
-#include "text_scanner.h"
+#include "engine/attack_list_splitter.h"
+#include "engine/c_locale.h"
+#include "engine/entry_parsing.h"
+#include "engine/notes/convert_hint.h"
+#include "engine/notes/look_alikes.h"
+#include "engine/text_scanner.h"
 
 namespace skarnet::notes {
 namespace {

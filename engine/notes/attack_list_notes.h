@@ -6,8 +6,8 @@
 // found by FindEntryMarks, as Creature does, so a note cannot disagree with
 // what was read. Work stays linear in the length of the list.
 
-#include "quoted_text.h"
-#include "reading_state.h"
+#include "engine/notes/reading_state.h"
+#include "engine/quoted_text.h"
 
 namespace skarnet::notes {
 

@@ -1,10 +1,10 @@
-#include "hit_point_notes.h"
+#include "engine/notes/hit_point_notes.h"
 
 #include <algorithm>
 #include <string>
 
-#include "c_locale.h"
-#include "entry_parsing.h"
+#include "engine/c_locale.h"
+#include "engine/entry_parsing.h"
 
 namespace skarnet::notes {
 

@@ -2,10 +2,10 @@
 // The hit points as Creature reads them, from " hp " and " HD ", and the notes
 // on hit dice that were read otherwise than written: with no d, with the d of
 // a later word, cut to 8 bits, or giving no hit points. Notes on the keys
-// themselves, found or not, are key_notes.h's.
+// themselves, found or not, are engine/notes/key_notes.h's.
 
-#include "quoted_text.h"
-#include "reading_state.h"
+#include "engine/notes/reading_state.h"
+#include "engine/quoted_text.h"
 
 namespace skarnet::notes {
 

@@ -1,14 +1,14 @@
-#include "key_notes.h"
+#include "engine/notes/key_notes.h"
 
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 
-#include "c_locale.h"
-#include "convert_hint.h"
-#include "look_alikes.h"
-#include "text_scanner.h"
+#include "engine/c_locale.h"
+#include "engine/notes/convert_hint.h"
+#include "engine/notes/look_alikes.h"
+#include "engine/text_scanner.h"
 
 namespace skarnet::notes {
 namespace {

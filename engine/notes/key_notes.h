@@ -3,11 +3,11 @@
 // found (and what was probably meant instead), a key inside the name, a key
 // with no number after it. They take the keys from AttrKeyTable, kHitDiceKey
 // and kAttackKey, so they look for exactly what the parser looks for. Notes on
-// the values after " HD " and " Atk " are hit_point_notes.h's and
-// attack_list_notes.h's.
+// the values after " HD " and " Atk " are engine/notes/hit_point_notes.h's and
+// engine/notes/attack_list_notes.h's.
 
-#include "quoted_text.h"
-#include "reading_state.h"
+#include "engine/notes/reading_state.h"
+#include "engine/quoted_text.h"
 
 namespace skarnet::notes {
 

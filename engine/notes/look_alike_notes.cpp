@@ -1,12 +1,12 @@
-#include "look_alike_notes.h"
+#include "engine/notes/look_alike_notes.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "c_locale.h"
-#include "convert_hint.h"
-#include "look_alikes.h"
+#include "engine/c_locale.h"
+#include "engine/notes/convert_hint.h"
+#include "engine/notes/look_alikes.h"
 
 namespace skarnet::notes {
 namespace {

@@ -1,4 +1,4 @@
-#include "look_alikes.h"
+#include "engine/notes/look_alikes.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "note_list.h"
+#include "engine/notes/note_list.h"
 
 namespace skarnet::notes {
 

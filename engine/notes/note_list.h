@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "reading_notes.h"
+#include "engine/notes/reading_notes.h"
 
 namespace skarnet::notes {
 

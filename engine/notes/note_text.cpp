@@ -1,4 +1,4 @@
-#include "note_text.h"
+#include "engine/notes/note_text.h"
 
 #include <cstdio>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "reading_notes.h"
+#include "engine/notes/reading_notes.h"
 
 namespace skarnet {
 

@@ -1,11 +1,11 @@
-#include "reading_notes.h"
+#include "engine/notes/reading_notes.h"
 
-#include "attack_list_notes.h"
-#include "hit_point_notes.h"
-#include "key_notes.h"
-#include "look_alike_notes.h"
-#include "quoted_text.h"
-#include "reading_state.h"
+#include "engine/notes/attack_list_notes.h"
+#include "engine/notes/hit_point_notes.h"
+#include "engine/notes/key_notes.h"
+#include "engine/notes/look_alike_notes.h"
+#include "engine/notes/reading_state.h"
+#include "engine/quoted_text.h"
 
 namespace skarnet {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "creature.h"
+#include "engine/creature.h"
 
 namespace skarnet {
 

@@ -8,10 +8,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "creature.h"
-#include "dice.h"
-#include "note_list.h"
-#include "quoted_text.h"
+#include "engine/creature.h"
+#include "engine/dice.h"
+#include "engine/notes/note_list.h"
+#include "engine/quoted_text.h"
 
 namespace skarnet::notes {
 

@@ -1,11 +1,11 @@
 #pragma once
 // Message boxes. A handler that runs out of memory (std::bad_alloc) ends, and
-// the dialog shows "Out of memory." with one of these (cdialog.h).
+// the dialog shows "Out of memory." with one of these (platform/cdialog.h).
 
 #include <functional>
 #include <string>
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_ICONEXCLAMATION = 0x0030;

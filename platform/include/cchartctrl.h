@@ -7,7 +7,7 @@
 
 #include <span>
 
-#include "cwnd.h"
+#include "platform/cwnd.h"
 
 struct ChartPoint {
   double x = 0.0;

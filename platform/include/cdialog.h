@@ -1,5 +1,5 @@
 #pragma once
-// A dialog window built from a template held as data (dialog_template.h).
+// A dialog window built from a template held as data (platform/dialog_template.h).
 // DoModal shows it and returns when it ends; OnInitDialog runs once its
 // controls exist; controls are found by number. Commands and notifications
 // reach handlers through the dialog's message map, a table of entries made
@@ -17,9 +17,9 @@
 #include <memory>
 #include <span>
 
-#include "cmenu.h"
-#include "cwnd.h"
-#include "dialog_template.h"
+#include "platform/cmenu.h"
+#include "platform/cwnd.h"
+#include "platform/dialog_template.h"
 
 class CDialog;
 class DialogWindow;

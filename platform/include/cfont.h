@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 class QFont;
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "resources.h"
+#include "platform/resources.h"
 
 class CWnd;
 class QPainter;

@@ -4,8 +4,8 @@
 // ends the process when it returns FALSE. OnHelp is the framework's default
 // help handler, which F1 in any dialog reaches.
 
-#include "cwnd.h"
-#include "win_types.h"
+#include "platform/cwnd.h"
+#include "platform/win_types.h"
 
 class CWinApp {
  public:

@@ -3,9 +3,9 @@
 // text, redraw, fonts and messages (the progress bar's PBM_ messages, the edit
 // box's EM_LIMITTEXT). A CWnd does not own its widget; the dialog does.
 
-#include "cstring.h"
-#include "resources.h"
-#include "win_types.h"
+#include "platform/cstring.h"
+#include "platform/resources.h"
+#include "platform/win_types.h"
 
 class QWidget;
 class CFont;

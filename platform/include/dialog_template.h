@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <span>
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 enum class ControlKind {
   PushButton,

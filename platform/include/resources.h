@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <span>
 
-#include "win_types.h"
+#include "platform/win_types.h"
 
 struct StringResource {
   UINT id;

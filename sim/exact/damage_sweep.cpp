@@ -1,4 +1,4 @@
-#include "damage_sweep.h"
+#include "sim/exact/damage_sweep.h"
 
 #include <algorithm>
 

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "distribution.h"
-#include "kill_kernel.h"
+#include "sim/exact/distribution.h"
+#include "sim/exact/kill_kernel.h"
 
 namespace skarnet {
 

@@ -1,4 +1,4 @@
-#include "distribution.h"
+#include "sim/exact/distribution.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,9 +18,9 @@
 
 #include <optional>
 
-#include "creature.h"
-#include "even_match.h"
-#include "exact_odds.h"
+#include "engine/creature.h"
+#include "sim/even_match.h"
+#include "sim/exact/exact_odds.h"
 
 namespace skarnet {
 

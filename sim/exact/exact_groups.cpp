@@ -1,4 +1,4 @@
-#include "exact_groups.h"
+#include "sim/exact/exact_groups.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,14 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "damage_sweep.h"
-#include "encounter.h"
-#include "fighter_table.h"
-#include "kill_kernel.h"
-#include "monster_count.h"
-#include "roll_odds.h"
-#include "survival_curve.h"
-#include "tail_bound.h"
+#include "sim/encounter.h"
+#include "sim/exact/damage_sweep.h"
+#include "sim/exact/kill_kernel.h"
+#include "sim/exact/roll_odds.h"
+#include "sim/exact/survival_curve.h"
+#include "sim/exact/tail_bound.h"
+#include "sim/fighter_table.h"
+#include "sim/monster_count.h"
 
 namespace skarnet {
 

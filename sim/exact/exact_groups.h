@@ -2,9 +2,9 @@
 // The exact odds of an encounter of several kinds of monster, such as an
 // Ogre leading four kobolds: the probability that the fighter of a level
 // wins, with a bound on what it leaves unresolved, or a refusal with its
-// reason when the work or memory would exceed the budget (exact_odds.h).
+// reason when the work or memory would exceed the budget (sim/exact/exact_odds.h).
 //
-// It follows the combat's rules (combat_rules.h). Which monster falls at
+// It follows the combat's rules (sim/combat_rules.h). Which monster falls at
 // which of the fighter's attacks still depends only on his rolls, so each
 // kind gets its own KillKernel; what a round costs him depends on the kinds
 // engaged, so the sweep carries the damage he has taken (DamageSweep)
@@ -13,16 +13,16 @@
 #include <cstddef>
 #include <vector>
 
-#include "creature.h"
-#include "even_match.h"
-#include "exact_odds.h"
+#include "engine/creature.h"
+#include "sim/even_match.h"
+#include "sim/exact/exact_odds.h"
 
 namespace skarnet {
 
 class ExactGroups {
  public:
   // level 1..20; the groups fill the slots in order, a negative count taken
-  // as 0, and together hold at most INT_MAX monsters (memory_fit.h).
+  // as 0, and together hold at most INT_MAX monsters (sim/memory_fit.h).
   ExactGroups(int level, const std::vector<MonsterGroup>& groups, int group);
 
   ExactOdds Evaluate(const ExactBudget& budget = {}) const;

@@ -1,4 +1,4 @@
-#include "exact_odds.h"
+#include "sim/exact/exact_odds.h"
 
 #include <algorithm>
 #include <cmath>

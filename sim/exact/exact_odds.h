@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "refusal.h"
+#include "engine/refusal.h"
 
 namespace skarnet {
 

@@ -1,4 +1,4 @@
-#include "kill_kernel.h"
+#include "sim/exact/kill_kernel.h"
 
 #include <algorithm>
 #include <cstdint>

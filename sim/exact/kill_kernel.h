@@ -11,8 +11,8 @@
 
 #include <vector>
 
-#include "distribution.h"
-#include "survival_curve.h"
+#include "sim/exact/distribution.h"
+#include "sim/exact/survival_curve.h"
 
 namespace skarnet {
 

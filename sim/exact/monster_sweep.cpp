@@ -1,4 +1,4 @@
-#include "monster_sweep.h"
+#include "sim/exact/monster_sweep.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "kill_kernel.h"
+#include "sim/exact/kill_kernel.h"
 
 namespace skarnet {
 

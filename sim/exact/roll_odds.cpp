@@ -1,4 +1,4 @@
-#include "roll_odds.h"
+#include "sim/exact/roll_odds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <map>
 #include <tuple>
 
-#include "random.h"
+#include "engine/random.h"
 
 namespace skarnet {
 

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "creature.h"
-#include "distribution.h"
+#include "engine/creature.h"
+#include "sim/exact/distribution.h"
 
 namespace skarnet {
 

@@ -1,4 +1,4 @@
-#include "survival_curve.h"
+#include "sim/exact/survival_curve.h"
 
 #include <algorithm>
 

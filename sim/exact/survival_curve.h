@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "distribution.h"
+#include "sim/exact/distribution.h"
 
 namespace skarnet {
 

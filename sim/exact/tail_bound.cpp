@@ -1,4 +1,4 @@
-#include "tail_bound.h"
+#include "sim/exact/tail_bound.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "distribution.h"
+#include "sim/exact/distribution.h"
 
 namespace skarnet {
 

@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "cwnd.h"
-#include "window_waits.h"
+#include "platform/cwnd.h"
+#include "tests/support/window_waits.h"
 
 template <class Dlg>
 class OpenDialogTest : public ::testing::Test {

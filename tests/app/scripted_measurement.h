@@ -3,7 +3,7 @@
 // given percentage, for the window tests that drive the core's measurement
 // seam instead of playing combats.
 
-#include "level_measurement.h"
+#include "sim/level_measurement.h"
 
 inline skarnet::Measurement ScriptedMeasurement(const skarnet::MatchRequest& request, int level, int percentage) {
   skarnet::Measurement m{level, {}, 0.0};

@@ -27,20 +27,20 @@
 #include <string>
 #include <vector>
 
-#include "creature.h"
-#include "creature_description.h"
-#include "cwinapp.h"
-#include "exact_encounter.h"
-#include "open_dialog_test.h"
-#include "resource.h"
-#include "scoped_seed.h"
-#include "screenshot.h"
-#include "scripted_measurement.h"
-#include "skarnet_dlg.h"
-#include "stat_block_converter.h"
-#include "stat_blocks.h"
-#include "whole_text.h"
-#include "window_waits.h"
+#include "app/resource.h"
+#include "app/skarnet_dlg.h"
+#include "engine/creature.h"
+#include "engine/creature_description.h"
+#include "import/stat_block_converter.h"
+#include "platform/cwinapp.h"
+#include "sim/exact/exact_encounter.h"
+#include "tests/app/open_dialog_test.h"
+#include "tests/app/scripted_measurement.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/stat_blocks.h"
+#include "tests/support/whole_text.h"
+#include "tests/support/window_waits.h"
 
 namespace {
 

@@ -28,22 +28,22 @@
 #include <thread>
 #include <vector>
 
-#include "about_dlg.h"
-#include "afx_message_box.h"
-#include "cwinapp.h"
-#include "file_viewer.h"
-#include "even_match.h"
-#include "memory_fit.h"
-#include "open_dialog_test.h"
-#include "resource.h"
-#include "scoped_seed.h"
-#include "screenshot.h"
-#include "scripted_measurement.h"
-#include "skarnet_dlg.h"
+#include "app/about_dlg.h"
+#include "app/resource.h"
+#include "app/skarnet_dlg.h"
+#include "platform/afx_message_box.h"
+#include "platform/cwinapp.h"
+#include "sim/even_match.h"
+#include "sim/memory_fit.h"
 #include "skarnet_version.h"
-#include "stat_blocks.h"
-#include "whole_text.h"
-#include "window_waits.h"
+#include "tests/app/open_dialog_test.h"
+#include "tests/app/scripted_measurement.h"
+#include "tests/support/file_viewer.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/screenshot.h"
+#include "tests/support/stat_blocks.h"
+#include "tests/support/whole_text.h"
+#include "tests/support/window_waits.h"
 
 namespace {
 

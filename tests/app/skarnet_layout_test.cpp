@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "cwinapp.h"
-#include "open_dialog_test.h"
-#include "resource.h"
-#include "skarnet_dlg.h"
+#include "app/resource.h"
+#include "app/skarnet_dlg.h"
+#include "platform/cwinapp.h"
+#include "tests/app/open_dialog_test.h"
 
 namespace {
 

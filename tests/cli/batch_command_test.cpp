@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "cli_runner.h"
-#include "stat_blocks.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {

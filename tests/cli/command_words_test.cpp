@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli_app.h"
-#include "cli_runner.h"
-#include "nearest_word.h"
+#include "cli/cli_app.h"
+#include "cli/nearest_word.h"
+#include "tests/cli/cli_runner.h"
 
 namespace skarnet::cli {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cli_runner.h"
-#include "stat_blocks.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_runner.h"
+#include "tests/cli/cli_runner.h"
 
 namespace skarnet::cli {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cli_runner.h"
-#include "encounter_file.h"
-#include "stat_blocks.h"
+#include "cli/encounter_file.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {

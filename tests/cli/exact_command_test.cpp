@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "cli_runner.h"
-#include "exact_encounter.h"
-#include "stat_blocks.h"
+#include "sim/exact/exact_encounter.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "exact_fallback.h"
+#include "cli/exact_fallback.h"
 
 namespace skarnet::cli {
 namespace {

@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <string>
 
-#include "cli_app.h"
-#include "cli_runner.h"
-#include "stat_blocks.h"
+#include "cli/cli_app.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {

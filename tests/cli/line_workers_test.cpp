@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-#include "line_workers.h"
+#include "cli/line_workers.h"
 
 namespace skarnet::cli {
 namespace {

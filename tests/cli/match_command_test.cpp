@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "cli_runner.h"
-#include "memory_fit.h"
-#include "stat_blocks.h"
+#include "sim/memory_fit.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "cli_runner.h"
 #include "skarnet_version.h"
-#include "stat_blocks.h"
+#include "tests/cli/cli_runner.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::cli {
 namespace {
@@ -103,7 +103,7 @@ TEST(ParseCommand, ReadableSummary) {
       << big.out;
 }
 
-// "1.0" of "1.0.1.0": the release the version's text names first.
+// The release the version's text names first: the version's first two numbers.
 std::string ReleaseOf(const std::string& version) { return version.substr(0, version.find('.', version.find('.') + 1)); }
 
 TEST(ParseCommand, HelpAndVersion) {

@@ -1,4 +1,4 @@
-// Quoted (engine/note_text.h) writes names as JSON strings without a JSON
+// Quoted (engine/notes/note_text.h) writes names as JSON strings without a JSON
 // library, so that the window can show them too; the command line printed
 // them with nlohmann's dump before, and must print the same bytes still.
 
@@ -8,7 +8,7 @@
 #include <random>
 #include <string>
 
-#include "note_text.h"
+#include "engine/notes/note_text.h"
 
 namespace skarnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "attack_list_splitter.h"
+#include "engine/attack_list_splitter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
-#include "attack.h"
+#include "engine/attack.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <vector>
 
-#include "random.h"
-#include "scripted_dice.h"
-#include "scripted_dice_checks.h"
+#include "engine/random.h"
+#include "engine/scripted_dice.h"
+#include "tests/support/scripted_dice_checks.h"
 
 namespace skarnet {
 namespace {

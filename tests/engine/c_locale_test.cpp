@@ -1,4 +1,4 @@
-#include "c_locale.h"
+#include "engine/c_locale.h"
 
 #include <gtest/gtest.h>
 

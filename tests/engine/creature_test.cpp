@@ -1,4 +1,4 @@
-#include "creature.h"
+#include "engine/creature.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "scripted_dice.h"
-#include "scripted_dice_checks.h"
-#include "stat_blocks.h"
+#include "engine/scripted_dice.h"
+#include "tests/support/scripted_dice_checks.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

@@ -1,10 +1,10 @@
-#include "dice.h"
+#include "engine/dice.h"
 
 #include <gtest/gtest.h>
 
-#include "random.h"
-#include "scripted_dice.h"
-#include "scripted_dice_checks.h"
+#include "engine/random.h"
+#include "engine/scripted_dice.h"
+#include "tests/support/scripted_dice_checks.h"
 
 namespace skarnet {
 namespace {

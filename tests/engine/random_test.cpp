@@ -1,4 +1,4 @@
-#include "random.h"
+#include "engine/random.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <climits>
 #include <vector>
 
-#include "scoped_seed.h"
-#include "scripted_dice.h"
+#include "engine/scripted_dice.h"
+#include "tests/support/scoped_seed.h"
 
 namespace skarnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "reading_notes.h"
+#include "engine/notes/reading_notes.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "stat_blocks.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "text_scanner.h"
+#include "engine/text_scanner.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "creature.h"
-#include "entry_parsing.h"
+#include "engine/creature.h"
+#include "engine/entry_parsing.h"
 
 namespace skarnet {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "fight.h"
-#include "stat_blocks.h"
+#include "fight/fight.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "reading_notes.h"
-#include "stat_block_converter.h"
-#include "lost_attack_notes.h"
+#include "engine/notes/reading_notes.h"
+#include "import/lost_attack_notes.h"
+#include "import/stat_block_converter.h"
 
 namespace skarnet::import {
 namespace {

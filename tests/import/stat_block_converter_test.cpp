@@ -1,11 +1,11 @@
-#include "stat_block_converter.h"
+#include "import/stat_block_converter.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "stat_blocks.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::import {
 namespace {

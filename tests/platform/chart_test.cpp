@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "cchartctrl.h"
-#include "cdialog.h"
-#include "window_waits.h"
+#include "platform/cchartctrl.h"
+#include "platform/cdialog.h"
+#include "tests/support/window_waits.h"
 
 namespace {
 

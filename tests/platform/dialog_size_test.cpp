@@ -14,8 +14,8 @@
 #include <algorithm>
 #include <string>
 
-#include "cdialog.h"
-#include "window_waits.h"
+#include "platform/cdialog.h"
+#include "tests/support/window_waits.h"
 
 namespace {
 

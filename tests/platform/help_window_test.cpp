@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
-#include "afx_message_box.h"
-#include "file_viewer.h"
-#include "cwinapp.h"
-#include "window_waits.h"
+#include "platform/afx_message_box.h"
+#include "platform/cwinapp.h"
+#include "tests/support/file_viewer.h"
+#include "tests/support/window_waits.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <climits>
 #include <string>
 
-#include "cdialog.h"
+#include "platform/cdialog.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <optional>
 #include <tuple>
 
-#include "batch_progress.h"
-#include "encounter.h"
-#include "even_match.h"
-#include "random.h"
-#include "random_stream.h"
-#include "scoped_seed.h"
-#include "search_cancel.h"
-#include "stat_blocks.h"
+#include "engine/random.h"
+#include "engine/random_stream.h"
+#include "sim/batch_progress.h"
+#include "sim/encounter.h"
+#include "sim/even_match.h"
+#include "sim/search_cancel.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

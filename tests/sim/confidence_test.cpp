@@ -1,4 +1,4 @@
-#include "confidence.h"
+#include "sim/confidence.h"
 
 #include <gtest/gtest.h>
 

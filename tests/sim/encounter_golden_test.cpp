@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <iterator>
 
-#include "encounter.h"
-#include "random.h"
-#include "scoped_seed.h"
-#include "stat_blocks.h"
+#include "engine/random.h"
+#include "sim/encounter.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

@@ -1,15 +1,15 @@
-#include "encounter.h"
+#include "sim/encounter.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "combat_on_state.h"
-#include "random.h"
-#include "scoped_seed.h"
-#include "scripted_dice.h"
-#include "scripted_dice_checks.h"
-#include "stat_blocks.h"
+#include "engine/random.h"
+#include "engine/scripted_dice.h"
+#include "tests/support/combat_on_state.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/scripted_dice_checks.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

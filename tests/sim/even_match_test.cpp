@@ -1,12 +1,12 @@
-#include "even_match.h"
+#include "sim/even_match.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <vector>
 
-#include "memory_fit.h"
-#include "simulation_pool.h"
+#include "sim/memory_fit.h"
+#include "sim/simulation_pool.h"
 
 namespace skarnet {
 namespace {

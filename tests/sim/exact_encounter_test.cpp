@@ -1,4 +1,4 @@
-#include "exact_encounter.h"
+#include "sim/exact/exact_encounter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
-#include "encounter.h"
-#include "fighter_table.h"
-#include "roll_odds.h"
-#include "scoped_seed.h"
-#include "stat_blocks.h"
-#include "whole_state_chain.h"
+#include "sim/encounter.h"
+#include "sim/exact/roll_odds.h"
+#include "sim/fighter_table.h"
+#include "tests/sim/whole_state_chain.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

@@ -1,18 +1,18 @@
 // The exact odds of encounters of several kinds of monster.
 
-#include "exact_groups.h"
+#include "sim/exact/exact_groups.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "encounter.h"
-#include "exact_encounter.h"
-#include "fighter_table.h"
-#include "scoped_seed.h"
-#include "stat_blocks.h"
-#include "whole_state_chain.h"
+#include "sim/encounter.h"
+#include "sim/exact/exact_encounter.h"
+#include "sim/fighter_table.h"
+#include "tests/sim/whole_state_chain.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

@@ -1,12 +1,12 @@
-#include "fighter_table.h"
+#include "sim/fighter_table.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "creature.h"
-#include "reading_notes.h"
+#include "engine/creature.h"
+#include "engine/notes/reading_notes.h"
 
 namespace skarnet {
 namespace {

@@ -6,16 +6,16 @@
 #include <climits>
 #include <vector>
 
-#include "combat_on_state.h"
-#include "encounter.h"
-#include "even_match.h"
-#include "exact_encounter.h"
-#include "exact_groups.h"
-#include "memory_fit.h"
-#include "scoped_seed.h"
-#include "scripted_dice.h"
-#include "scripted_dice_checks.h"
-#include "stat_blocks.h"
+#include "engine/scripted_dice.h"
+#include "sim/encounter.h"
+#include "sim/even_match.h"
+#include "sim/exact/exact_encounter.h"
+#include "sim/exact/exact_groups.h"
+#include "sim/memory_fit.h"
+#include "tests/support/combat_on_state.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/scripted_dice_checks.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

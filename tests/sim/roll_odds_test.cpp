@@ -1,4 +1,4 @@
-#include "roll_odds.h"
+#include "sim/exact/roll_odds.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "scripted_dice.h"
+#include "engine/scripted_dice.h"
 
 namespace skarnet {
 namespace {

@@ -1,4 +1,4 @@
-#include "search_odds.h"
+#include "sim/search_odds.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <numeric>
 #include <vector>
 
-#include "confidence.h"
-#include "exact_encounter.h"
-#include "scoped_seed.h"
-#include "stat_blocks.h"
+#include "sim/confidence.h"
+#include "sim/exact/exact_encounter.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

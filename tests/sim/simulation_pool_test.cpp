@@ -1,4 +1,4 @@
-#include "simulation_pool.h"
+#include "sim/simulation_pool.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "encounter.h"
-#include "random.h"
-#include "scoped_seed.h"
-#include "stat_blocks.h"
+#include "engine/random.h"
+#include "sim/encounter.h"
+#include "tests/support/scoped_seed.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet {
 namespace {

@@ -1,14 +1,14 @@
-#include "whole_state_chain.h"
+#include "tests/sim/whole_state_chain.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
 #include <utility>
 
-#include "creature.h"
-#include "encounter.h"
-#include "fighter_table.h"
-#include "roll_odds.h"
+#include "engine/creature.h"
+#include "sim/encounter.h"
+#include "sim/exact/roll_odds.h"
+#include "sim/fighter_table.h"
 
 namespace skarnet::test {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "even_match.h"
+#include "sim/even_match.h"
 
 namespace skarnet::test {
 

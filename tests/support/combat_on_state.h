@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "combat_rules.h"
-#include "creature.h"
-#include "encounter.h"
-#include "fighter_table.h"
-#include "random_stream.h"
+#include "engine/creature.h"
+#include "engine/random_stream.h"
+#include "sim/combat_rules.h"
+#include "sim/encounter.h"
+#include "sim/fighter_table.h"
 
 namespace skarnet::test {
 

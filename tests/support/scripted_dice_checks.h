@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-#include "scripted_dice.h"
+#include "engine/scripted_dice.h"
 
 namespace skarnet::test {
 
