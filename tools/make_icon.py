@@ -10,7 +10,7 @@ list: PNGs with anti-aliased edges and full colour, the ICO entries with hard
 edges in the 16 classic VGA colours (4 bits per pixel, 1-bit AND mask).
 Running the script again writes identical files.
 
-Usage: python3 make_icon.py [OUTPUT_DIR]   (default: this script's folder)
+Usage: python3 tools/make_icon.py [OUTPUT_DIR]   (default: app/icon/)
 """
 
 import math
@@ -308,8 +308,8 @@ def ico_bytes(images):
 
 
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(
-        os.path.abspath(__file__))
+    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "app", "icon")
     os.makedirs(out_dir, exist_ok=True)
 
     ico = ico_bytes([(n, dib_bytes(n, render_indexed(n))) for n in (32, 16)])
