@@ -1,9 +1,9 @@
 #pragma once
 // A search's or a curve's progress, shown on one of the window's progress
-// bars: the SearchProgress seam over PBM_STEPIT.
+// bars: the search's progress seam over PBM_STEPIT.
 
+#include "fight/fight_form.h"
 #include "platform/cwnd.h"
-#include "sim/search_progress.h"
 
 class ProgressBarSteps : public skarnet::SearchProgress {
  public:

@@ -1,16 +1,15 @@
 #include "app/skarnet_dlg.h"
 
-#include <algorithm>
 #include <climits>
 
 #include "app/about_dlg.h"
 #include "app/progress_bar_steps.h"
 #include "app/resource.h"
 #include "app/skarnet_resources.h"
-#include "fight/fight_defaults.h"
-#include "fight/notice_line.h"
+#include "fight/fight_words.h"
 #include "platform/afx_message_box.h"
 #include "platform/cpaintdc.h"
+#include "platform/cstring.h"
 
 namespace {
 
@@ -18,46 +17,21 @@ namespace {
 // fits an int.
 constexpr int kCountDigits = 9;
 
-int CountFromBox(UINT value) { return static_cast<int>(std::min<UINT>(value, INT_MAX)); }
-
-// The boxes a search reads when it starts; they stay read-only until it ends.
-constexpr int kSearchTextBoxes[] = {IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT};
-constexpr int kSearchChoices[] = {IDC_MELEE,     IDC_RANGED,       IDC_GROUP_LIST, IDC_ADD_GROUP,
-                                   IDC_REMOVE_GROUP, IDC_GROUP_UP, IDC_GROUP_DOWN};
+// The boxes a run reads when it starts; they stay read-only until it ends.
+constexpr int kInputBoxes[] = {IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT};
+constexpr int kInputChoices[] = {IDC_MELEE, IDC_RANGED, IDC_GROUP_LIST};
 
 }  // namespace
 
-// The inputs were read when the work started: whatever is typed meanwhile
-// must not land in them afterwards, so they take none until it ends. Fight
-// becomes Stop, and the notice shows the progress line. Undone on every way
-// out, "Out of memory." included.
-class CSkarnetDlg::WorkRunning {
- public:
-  explicit WorkRunning(CSkarnetDlg& dlg) : dlg_(dlg) {
-    dlg_.GetDlgItemText(IDC_FIGHT, fightText_);
-    Hold(true);
+void CSkarnetDlg::WorkerRunner::Run(const std::function<void()>& work) {
+  // The inputs were read when the work started: from its first piece on, the
+  // window shows it running, so that nothing typed meanwhile lands in them.
+  if (dlg_.form_.Working() && !drawn_) {
+    dlg_.UpdateView();
+    drawn_ = true;
   }
-  ~WorkRunning() { Hold(false); }
-  WorkRunning(const WorkRunning&) = delete;
-  WorkRunning& operator=(const WorkRunning&) = delete;
-
- private:
-  void Hold(bool running) {
-    dlg_.busy_ = running;
-    for (int id : kSearchTextBoxes) dlg_.SendDlgItemMessage(id, EM_SETREADONLY, running ? TRUE : FALSE);
-    for (int id : kSearchChoices) dlg_.GetDlgItem(id)->EnableWindow(running ? FALSE : TRUE);
-    dlg_.SetDlgItemText(IDC_FIGHT, running ? "Stop" : static_cast<const char*>(fightText_));
-    dlg_.EnableMeasureEveryLevel();
-    if (running) {
-      dlg_.SetTimer(kStatusTimer, kStatusMs);
-    } else {
-      dlg_.KillTimer(kStatusTimer);
-    }
-  }
-
-  CSkarnetDlg& dlg_;
-  CString fightText_;
-};
+  dlg_.RunInBackground(work);
+}
 
 CSkarnetDlg::CSkarnetDlg(CWnd* parent) : CDialog(kMainDialogTemplate, parent) {
   RegisterSkarnetResources();
@@ -69,10 +43,10 @@ std::span<const MessageMapEntry> CSkarnetDlg::GetMessageMap() const {
       OnClicked(IDC_FIGHT, &CSkarnetDlg::OnFight),
       OnControl(EN_CHANGE, IDC_STAT_BLOCK, &CSkarnetDlg::OnStatBlockChange),
       OnControl(EN_PASTE, IDC_STAT_BLOCK, &CSkarnetDlg::OnStatBlockPaste),
-      OnControl(EN_CHANGE, IDC_MONSTER_COUNT, &CSkarnetDlg::OnInputChange),
-      OnControl(EN_CHANGE, IDC_COMBAT_COUNT, &CSkarnetDlg::OnInputChange),
-      OnClicked(IDC_MELEE, &CSkarnetDlg::OnInputChange),
-      OnClicked(IDC_RANGED, &CSkarnetDlg::OnInputChange),
+      OnControl(EN_CHANGE, IDC_MONSTER_COUNT, &CSkarnetDlg::OnMonsterCountChange),
+      OnControl(EN_CHANGE, IDC_COMBAT_COUNT, &CSkarnetDlg::OnCombatCountChange),
+      OnClicked(IDC_MELEE, &CSkarnetDlg::OnReachChange),
+      OnClicked(IDC_RANGED, &CSkarnetDlg::OnReachChange),
       OnClicked(IDC_DETAILS, &CSkarnetDlg::OnDetails),
       OnControl(STN_CLICKED, IDC_NOTICE, &CSkarnetDlg::OnNoticeClicked),
       OnControl(LBN_SELCHANGE, IDC_NOTES, &CSkarnetDlg::OnNoteSelected),
@@ -113,10 +87,11 @@ BOOL CSkarnetDlg::OnInitDialog() {
   GetDlgItem(IDC_RESULT)->SetFont(&resultFont, TRUE);
   // A reason in place of an answer is a sentence: it takes the dialog's size.
   reasonFont_.CreatePointFont(80, "MS Sans Serif");
-
   GetDlgItem(IDC_RESULT)->ModifyStyle(0, SS_SELECTABLE);
-  ReadInputs();
-  ReadStatBlock();
+  SetDlgItemText(IDC_DETAILS, (std::string(skarnet::words::kDetails) + " >>").c_str());
+
+  ReadControls();
+  UpdateView();
   return TRUE;
 }
 
@@ -146,209 +121,153 @@ void CSkarnetDlg::OnPaint() {
 }
 
 void CSkarnetDlg::OnFight() {
-  if (busy_) {
-    StopWork();
+  if (form_.Working()) {
+    form_.Stop();
+    // At once: what remains of the work runs out its levels without playing them.
+    GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);
     return;
   }
-  CWnd* progress = GetDlgItem(IDC_PROGRESS);
-  progress->SendMessage(PBM_SETPOS, 0);
-  progress->SendMessage(PBM_SETSTEP, 1);
-  progress->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, skarnet::kProgressFull));
-
+  CWnd* progress = StartProgress(skarnet::kProgressFull);
   GetDlgItem(IDC_RESULT)->ShowWindow(SW_HIDE);
   progress->ShowWindow(SW_SHOW);
   progress->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 
-  ReadInputs();
-  const skarnet::FightInputs& inputs = fight_.Inputs();
-  statBlockText = CString(inputs.statBlock);
-  monsterCount = inputs.monsterCount;
-  group = inputs.group;
-  combatsPerLevel = inputs.CombatsPerLevel();
-  // The notes shown beside the answer are those of the text it answers.
-  if (KillTimer(kReadTimer) || !fight_.ReadingIsCurrent()) ReadStatBlock();
-
-  // A text with no monster in it gets its reason, not an answer.
-  if (fight_.Unreadable().Refused()) {
-    ShowResult(skarnet::kUnderOne);
-    return;
-  }
-  // A search too big for this machine's memory ends the command as memory
-  // running out does: with the message, and the progress bar left shown.
-  if (const skarnet::Refusal refusal = fight_.MemoryRefusal(); refusal.Refused()) {
-    UpdateView();
-    AfxMessageBox(refusal.Reason().c_str(), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
-
-  int level = skarnet::kUnderOne;
-  {
-    const WorkRunning running(*this);
-    level = FindEvenMatch();
-    // The exact verdict stands beside the answer whenever it comes within budget.
-    if (!fight_.Watch().Cancelled()) EnsureExactOdds();
-  }
-  if (fight_.Watch().Cancelled()) {
-    // Stopped: no answer, as before the first search.
-    progress->ShowWindow(SW_HIDE);
-    UpdateView();
-    return;
-  }
-  ShowResult(level);
+  KillTimer(kReadTimer);
+  ReadControls();
+  ProgressBarSteps steps(progress);
+  WorkerRunner runner(*this);
+  const skarnet::FightOutcome outcome = form_.Run(&steps, &runner);
+  ShowResult();
+  ShowRefusal(outcome);
 }
 
-void CSkarnetDlg::OnMeasureEveryLevel() {
-  if (busy_) return;
-  ReadInputs();
-  if (const skarnet::Refusal refusal = fight_.MemoryRefusal(); refusal.Refused()) {
-    AfxMessageBox(refusal.Reason().c_str(), MB_OK | MB_ICONEXCLAMATION);
-    return;
-  }
+CWnd* CSkarnetDlg::StartProgress(int full) {
   CWnd* progress = GetDlgItem(IDC_PROGRESS);
   progress->SendMessage(PBM_SETPOS, 0);
   progress->SendMessage(PBM_SETSTEP, 1);
-  progress->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, skarnet::kMaxFighterLevel));
-  const BOOL resultShown = GetDlgItem(IDC_RESULT)->ShowWindow(SW_HIDE);
-  progress->ShowWindow(SW_SHOW);
-  progress->RedrawWindow();
-  {
-    const WorkRunning running(*this);
-    ProgressBarSteps steps(progress);
-    fight_.MeasureEveryLevel([this](int level) { return EvaluateLevel(level); }, steps);
-  }
-  progress->ShowWindow(SW_HIDE);
-  if (resultShown) GetDlgItem(IDC_RESULT)->ShowWindow(SW_SHOW);
-  UpdateView();
+  progress->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, full));
+  return progress;
 }
 
-void CSkarnetDlg::StopWork() {
-  fight_.Watch().Cancel();
-  exactCancel_.Cancel();
-  // At once: what remains of the work runs out its levels without playing them.
-  GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);
+void CSkarnetDlg::ShowRefusal(const skarnet::FightOutcome& outcome) {
+  // A run too big for this machine ends as memory running out does: with the
+  // message, and the progress bar left shown.
+  if (const std::string alert = skarnet::FightForm::AlertText(outcome); !alert.empty()) {
+    AfxMessageBox(alert.c_str(), MB_OK | MB_ICONEXCLAMATION);
+  }
+}
+
+void CSkarnetDlg::ShowResult() { UpdateView(); }
+
+void CSkarnetDlg::OnMeasureEveryLevel() {
+  if (form_.Working()) return;
+  ReadControls();
+  ProgressBarSteps steps(StartProgress(skarnet::kMaxFighterLevel));
+  WorkerRunner runner(*this);
+  const skarnet::FightOutcome outcome = form_.MeasureEveryLevel(&steps, &runner);
+  UpdateView();
+  ShowRefusal(outcome);
 }
 
 void CSkarnetDlg::OnCancel() {
-  // The window goes now; the batch sees the cancel within moments and the
+  // The window goes now; the batch sees the stop within moments and the
   // work then runs out at once, before the dialog is destroyed.
-  fight_.Watch().Cancel();
-  exactCancel_.Cancel();
+  form_.Stop();
   CDialog::OnCancel();
 }
 
 BOOL CSkarnetDlg::PreTranslateMessage(MSG* msg) {
-  if (busy_ && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
-    StopWork();
+  if (form_.Working() && msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+    OnFight();
     return TRUE;
   }
   return CDialog::PreTranslateMessage(msg);
 }
 
-int CSkarnetDlg::FindEvenMatch() {
-  ProgressBarSteps progress(GetDlgItem(IDC_PROGRESS));
-  return fight_.Search([this](int level) { return EvaluateLevel(level); }, progress).level;
+std::string CSkarnetDlg::TextOf(int id) {
+  CString text;
+  GetDlgItemText(id, text);
+  return text.str();
 }
 
-int CSkarnetDlg::EvaluateLevel(int level) {
-  skarnet::Measurement batch;
-  RunInBackground([&] { batch = fight_.PlayBatch(level); });
-  return fight_.Record(batch);
-}
+long long CSkarnetDlg::NumberOf(int id) { return GetDlgItemInt(id, nullptr, FALSE); }
 
-void CSkarnetDlg::ShowResult(int level) {
-  const bool reason = fight_.Unreadable().Refused();
-  GetDlgItem(IDC_RESULT)->SetFont(reason ? &reasonFont_ : &resultFont, TRUE);
-  SetDlgItemText(IDC_RESULT, fight_.ResultText(level).c_str());
-  GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);
-  GetDlgItem(IDC_RESULT)->ShowWindow(SW_SHOW);
-  UpdateView();
+void CSkarnetDlg::ReadControls() {
+  form_.EditText(TextOf(IDC_STAT_BLOCK));
+  form_.EditCount(NumberOf(IDC_MONSTER_COUNT));
+  form_.SetCombatCount(NumberOf(IDC_COMBAT_COUNT));
+  form_.SetReach(IsDlgButtonChecked(IDC_RANGED) ? skarnet::Reach::kRanged : skarnet::Reach::kMelee);
 }
 
 void CSkarnetDlg::OnStatBlockChange() {
-  // Any edit but the conversion's own ends what the notice says of a paste.
-  if (!replacing_) fight_.ForgetPaste();
+  if (replacing_) return;
   KillTimer(kDetailsTimer);
-  ReadInputs();
-  if (GetDlgItem(IDC_STAT_BLOCK)->GetWindowTextLength() <= kReadAtOnceLength) {
-    KillTimer(kReadTimer);
-    ReadStatBlock();
-  } else {
-    SetTimer(kReadTimer, kReadDelayMs);
-    UpdateView();
-  }
+  form_.EditText(TextOf(IDC_STAT_BLOCK));
+  // A long text is read once the typing pauses, on a worker.
+  if (!form_.ReadingIsCurrent()) SetTimer(kReadTimer, kReadDelayMs);
+  UpdateView();
+  if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
 }
 
 void CSkarnetDlg::OnStatBlockPaste() {
-  CString text;
-  GetDlgItemText(IDC_STAT_BLOCK, text);
-  if (const std::optional<std::string> line = fight_.ConvertPaste(text.str())) {
+  if (const std::optional<std::string> line = form_.Paste(TextOf(IDC_STAT_BLOCK))) {
     replacing_ = true;
     SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, 0, -1);
     SendDlgItemMessage(IDC_STAT_BLOCK, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line->c_str()));
     replacing_ = false;
   }
+  if (!form_.ReadingIsCurrent()) SetTimer(kReadTimer, kReadDelayMs);
   UpdateView();
 }
 
-void CSkarnetDlg::OnInputChange() {
-  ReadInputs();
+void CSkarnetDlg::OnMonsterCountChange() {
+  if (replacing_) return;
+  form_.EditCount(NumberOf(IDC_MONSTER_COUNT));
+  UpdateView();
+  if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
+}
+
+void CSkarnetDlg::OnCombatCountChange() {
+  form_.SetCombatCount(NumberOf(IDC_COMBAT_COUNT));
+  UpdateView();
+  if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
+}
+
+void CSkarnetDlg::OnReachChange() {
+  form_.SetReach(IsDlgButtonChecked(IDC_RANGED) ? skarnet::Reach::kRanged : skarnet::Reach::kMelee);
   UpdateView();
   if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
 }
 
 void CSkarnetDlg::OnAddGroup() {
-  if (busy_) return;
-  const skarnet::FightInputs inputs = InputsFromControls();
-  groups_.push_back({inputs.statBlock, inputs.monsterCount});
-  editedGroup_ = -1;
-  RefreshGroups(-1);
-  OnInputChange();
+  form_.AddGroup();
+  UpdateView();
 }
 
 void CSkarnetDlg::OnGroupSelected() {
   const LRESULT index = SendDlgItemMessage(IDC_GROUP_LIST, LB_GETCURSEL);
-  if (busy_ || index == LB_ERR || index >= static_cast<LRESULT>(groups_.size())) return;
-  // The boxes take the group first, so that the edit they report is no change.
-  editedGroup_ = -1;
-  const skarnet::MonsterGroup& g = groups_[static_cast<std::size_t>(index)];
-  SetDlgItemText(IDC_STAT_BLOCK, g.statBlock.c_str());
-  SetDlgItemInt(IDC_MONSTER_COUNT, static_cast<UINT>(g.count), FALSE);
-  editedGroup_ = static_cast<int>(index);
-  OnInputChange();
+  form_.SelectGroup(index == LB_ERR ? -1 : static_cast<int>(index));
+  UpdateView();
 }
 
 void CSkarnetDlg::OnRemoveGroup() {
-  if (busy_ || editedGroup_ < 0 || editedGroup_ >= static_cast<int>(groups_.size())) return;
-  groups_.erase(groups_.begin() + editedGroup_);
-  editedGroup_ = -1;
-  RefreshGroups(-1);
-  OnInputChange();
+  form_.RemoveGroup();
+  UpdateView();
 }
 
-void CSkarnetDlg::OnGroupUp() { MoveGroup(-1); }
-void CSkarnetDlg::OnGroupDown() { MoveGroup(1); }
-
-void CSkarnetDlg::MoveGroup(int steps) {
-  const int to = editedGroup_ + steps;
-  if (busy_ || editedGroup_ < 0 || to < 0 || to >= static_cast<int>(groups_.size())) return;
-  std::swap(groups_[static_cast<std::size_t>(editedGroup_)], groups_[static_cast<std::size_t>(to)]);
-  editedGroup_ = to;
-  RefreshGroups(to);
-  OnInputChange();
+void CSkarnetDlg::OnGroupUp() {
+  form_.MoveGroup(-1);
+  UpdateView();
 }
 
-void CSkarnetDlg::RefreshGroups(int selected) {
-  SendDlgItemMessage(IDC_GROUP_LIST, LB_RESETCONTENT);
-  for (const skarnet::MonsterGroup& g : groups_) {
-    const std::string line = skarnet::GroupLine(g);
-    SendDlgItemMessage(IDC_GROUP_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-  }
-  SendDlgItemMessage(IDC_GROUP_LIST, LB_SETCURSEL, static_cast<WPARAM>(selected));
+void CSkarnetDlg::OnGroupDown() {
+  form_.MoveGroup(1);
+  UpdateView();
 }
 
 void CSkarnetDlg::OnTimer(UINT_PTR id) {
   if (id == kStatusTimer) {
-    ShowNotice(fight_.Notice(fight_.Watch().Status()));
+    ShowNotice(form_.Notice());
     return;
   }
   KillTimer(id);
@@ -356,77 +275,85 @@ void CSkarnetDlg::OnTimer(UINT_PTR id) {
   if (id == kDetailsTimer && unfolded_) RefreshDetails();
 }
 
-skarnet::FightInputs CSkarnetDlg::InputsFromControls() {
-  CString text;
-  GetDlgItemText(IDC_STAT_BLOCK, text);
-  skarnet::FightInputs inputs;
-  inputs.statBlock = text.str();
-  inputs.monsterCount = CountFromBox(GetDlgItemInt(IDC_MONSTER_COUNT, nullptr, FALSE));
-  inputs.combatCount = GetDlgItemInt(IDC_COMBAT_COUNT, nullptr, FALSE);
-  inputs.group = IsDlgButtonChecked(IDC_RANGED) ? skarnet::kRanged : skarnet::kMelee;
-  return inputs;
-}
-
-void CSkarnetDlg::ReadInputs() {
-  skarnet::FightInputs inputs = InputsFromControls();
-  // The boxes edit the selected group.
-  if (editedGroup_ >= 0 && editedGroup_ < static_cast<int>(groups_.size())) {
-    skarnet::MonsterGroup& edited = groups_[static_cast<std::size_t>(editedGroup_)];
-    const skarnet::MonsterGroup now{inputs.statBlock, inputs.monsterCount};
-    if (!(edited == now)) {
-      edited = now;
-      RefreshGroups(editedGroup_);
-    }
-  }
-  inputs.groups = groups_;
-  if (computingExact_ && !(inputs == fight_.Inputs())) exactCancel_.Cancel();
-  fight_.SetInputs(inputs);
-}
-
 void CSkarnetDlg::ReadStatBlock() {
-  const std::string text = fight_.Inputs().statBlock;
-  if (text.size() <= static_cast<std::size_t>(kReadAtOnceLength)) {
-    fight_.SetReading(skarnet::FightReading::Of(text));
-  } else if (reading_) {
+  if (reading_) {
     // One reading at a time; this text's turn comes when the timer runs again.
     SetTimer(kReadTimer, kReadDelayMs);
     return;
-  } else {
-    skarnet::FightReading reading;
-    reading_ = true;
-    RunInBackground([&] { reading = skarnet::FightReading::Of(text); });
-    reading_ = false;
-    fight_.SetReading(std::move(reading));
   }
+  reading_ = true;
+  WorkerRunner runner(*this);
+  form_.Read(runner);
+  reading_ = false;
   UpdateView();
   // The details follow the text once typing pauses: their exact odds may take a while.
   if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
 }
 
 void CSkarnetDlg::UpdateView() {
-  GetDlgItem(IDC_RESULT)->EnableWindow(fight_.IsStale() ? FALSE : TRUE);
-  ShowNotice(fight_.Notice(busy_ ? fight_.Watch().Status() : std::string()));
-  if (unfolded_ && !busy_) {
-    RefreshNotes();
-    RefreshChart();
-    SetDlgItemText(IDC_HOW_SURE, fight_.HowSure().c_str());
+  const skarnet::FormView view = form_.View(unfolded_ && !form_.Working());
+  ShowBox(view);
+  ShowGroups(view);
+  ShowWork(view);
+  ShowAnswer(view);
+  ShowNotice(view.notice);
+  if (unfolded_ && !view.working) ShowDetails(view);
+}
+
+void CSkarnetDlg::ShowBox(const skarnet::FormView& view) {
+  SetDlgItemText(IDC_BOX_CAPTION, view.boxCaption.c_str());
+  if (view.boxVersion == boxVersion_) return;
+  boxVersion_ = view.boxVersion;
+  replacing_ = true;
+  SetDlgItemText(IDC_STAT_BLOCK, view.boxText.c_str());
+  SetDlgItemInt(IDC_MONSTER_COUNT, static_cast<UINT>(view.boxCount), FALSE);
+  replacing_ = false;
+}
+
+void CSkarnetDlg::ShowGroups(const skarnet::FormView& view) {
+  bool same = SendDlgItemMessage(IDC_GROUP_LIST, LB_GETCOUNT) == static_cast<LRESULT>(view.groups.size());
+  for (std::size_t i = 0; same && i < view.groups.size(); ++i) {
+    std::string line(static_cast<std::size_t>(SendDlgItemMessage(IDC_GROUP_LIST, LB_GETTEXTLEN, i)), '\0');
+    SendDlgItemMessage(IDC_GROUP_LIST, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+    same = line == view.groups[i];
+  }
+  if (!same) {
+    SendDlgItemMessage(IDC_GROUP_LIST, LB_RESETCONTENT);
+    for (const std::string& line : view.groups) {
+      SendDlgItemMessage(IDC_GROUP_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+  }
+  SendDlgItemMessage(IDC_GROUP_LIST, LB_SETCURSEL, static_cast<WPARAM>(view.selected));
+  GetDlgItem(IDC_ADD_GROUP)->EnableWindow(view.canAdd ? TRUE : FALSE);
+  GetDlgItem(IDC_REMOVE_GROUP)->EnableWindow(view.canRemove ? TRUE : FALSE);
+  GetDlgItem(IDC_GROUP_UP)->EnableWindow(view.canMoveUp ? TRUE : FALSE);
+  GetDlgItem(IDC_GROUP_DOWN)->EnableWindow(view.canMoveDown ? TRUE : FALSE);
+}
+
+void CSkarnetDlg::ShowWork(const skarnet::FormView& view) {
+  for (int id : kInputBoxes) SendDlgItemMessage(id, EM_SETREADONLY, view.working ? TRUE : FALSE);
+  for (int id : kInputChoices) GetDlgItem(id)->EnableWindow(view.working ? FALSE : TRUE);
+  SetDlgItemText(IDC_FIGHT, view.fightButton.c_str());
+  GetDlgItem(IDC_MEASURE_ALL)->EnableWindow(view.canMeasureEveryLevel ? TRUE : FALSE);
+  GetDlgItem(IDC_PROGRESS)->ShowWindow(view.progressShown ? SW_SHOW : SW_HIDE);
+  if (view.working) {
+    if (!IsTimerSet(kStatusTimer)) SetTimer(kStatusTimer, kStatusMs);
+  } else {
+    KillTimer(kStatusTimer);
   }
 }
 
-void CSkarnetDlg::ShowNotice(const std::string& text) {
-  CString shown;
-  GetDlgItemText(IDC_NOTICE, shown);
-  if (shown.str() != text) SetDlgItemText(IDC_NOTICE, text.c_str());
-  GetDlgItem(IDC_NOTICE)->ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
+void CSkarnetDlg::ShowAnswer(const skarnet::FormView& view) {
+  CWnd* result = GetDlgItem(IDC_RESULT);
+  if (view.resultShown) {
+    result->SetFont(view.resultIsReason ? &reasonFont_ : &resultFont, TRUE);
+    if (TextOf(IDC_RESULT) != view.result) SetDlgItemText(IDC_RESULT, view.result.c_str());
+  }
+  result->EnableWindow(view.resultStale ? FALSE : TRUE);
+  result->ShowWindow(view.resultShown ? SW_SHOW : SW_HIDE);
 }
 
-void CSkarnetDlg::EnsureExactOdds() {
-  if (!fight_.NeedsExact() || computingExact_) return;
-  const skarnet::FightInputs inputs = fight_.Inputs();
-  exactCancel_.Reset();
-  computingExact_ = true;
-  skarnet::ExactCurve curve;
-  RunInBackground([&] { curve = skarnet::ExactCurve::Compute(inputs.Request(), &exactCancel_); });
-  computingExact_ = false;
-  fight_.SetExact(inputs, std::move(curve));
+void CSkarnetDlg::ShowNotice(const std::string& text) {
+  if (TextOf(IDC_NOTICE) != text) SetDlgItemText(IDC_NOTICE, text.c_str());
+  GetDlgItem(IDC_NOTICE)->ShowWindow(text.empty() ? SW_HIDE : SW_SHOW);
 }

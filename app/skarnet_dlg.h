@@ -1,24 +1,23 @@
 #pragma once
 // The main window: the monster's stat block, how many fight together and how
-// many combats to play, melee or ranged, and Fight. It is a view over one
-// fight of the core (fight/fight.h): each action reads the controls once, calls the
-// core, and writes back what the core says: the answer, the notice, and in
-// the unfolded details the reading, its notes, the chart, How sure and the
-// report.
+// many combats to play, melee or ranged, the group list, and Fight. It is a
+// view over one fight of the core (fight/fight_form.h), which it holds: each
+// action reads the controls it concerns once and forwards them, and then one
+// update writes every control from the core's view: the box and the list,
+// Fight or Stop, the progress bar and the answer, the notice, and in the
+// unfolded details the reading, its notes, the chart and How sure.
 //
 // Every long piece of work (each level's batch, Measure every level, the
 // exact odds, reading a long text) runs on a worker while the window stays
-// live; a search or a measurement holds the inputs, Fight reads Stop, and
-// Stop, Escape, Exit and the close box end it at once.
+// live; while a search or a measurement runs the inputs are read-only, Fight
+// reads Stop, and Stop, Escape, Exit and the close box end it at once.
 
 #include <span>
 #include <string>
-#include <vector>
 
-#include "fight/fight.h"
+#include "fight/fight_form.h"
 #include "platform/cdialog.h"
 #include "platform/cfont.h"
-#include "platform/cstring.h"
 
 class CSkarnetDlg : public CDialog {
  public:
@@ -28,27 +27,25 @@ class CSkarnetDlg : public CDialog {
   void OnSysCommand(UINT id, LPARAM lParam) override;
   void OnPaint() override;
   void OnTimer(UINT_PTR id) override;
-  // Exit and the close box: work in progress is cancelled, and the window
+  // Exit and the close box: work in progress is stopped, and the window
   // ends at once.
   void OnCancel() override;
   // Escape while work runs stops it, as Stop does, and leaves the window open.
   BOOL PreTranslateMessage(MSG* msg) override;
 
-  // Reads the controls, runs the search and shows the answer; while work
+  // Reads the controls, runs the fight and shows the answer; while work
   // runs, Fight reads Stop, and this stops it.
   void OnFight();
-  // The search over EvaluateLevel, stepping the progress bar; 0, 1..20 or 21.
-  int FindEvenMatch();
-  // The win percentage of the fighter of that level against the group, its
-  // batch played on a worker; once the work is cancelled, 0 at once.
-  int EvaluateLevel(int level);
-  void ShowResult(int level);
-  bool IsSearching() const { return busy_; }
+  // Shows the answer of the last run, or why there is none.
+  void ShowResult();
+  bool IsSearching() const { return form_.Working(); }
 
   // Typing, pasting and the other inputs.
   void OnStatBlockChange();
   void OnStatBlockPaste();
-  void OnInputChange();
+  void OnMonsterCountChange();
+  void OnCombatCountChange();
+  void OnReachChange();
   // "Details >>" and "<< Details"; a click on the notice unfolds too.
   void OnDetails();
   void OnNoticeClicked();
@@ -56,22 +53,18 @@ class CSkarnetDlg : public CDialog {
   void OnMeasureEveryLevel();
   void OnCopyReport();
 
-  // The encounter's groups. Add to Group appends the stat block and # Monsters
-  // as they stand; selecting a group brings them back into the boxes, where
-  // edits change that group; Remove, Up and Down act on the selected group.
-  // While the list holds groups, Fight fights them all.
+  // The group list, edited by the core's rules (fight/list_editor.h).
   void OnAddGroup();
   void OnGroupSelected();
   void OnRemoveGroup();
   void OnGroupUp();
   void OnGroupDown();
-  const std::vector<skarnet::MonsterGroup>& Groups() const { return groups_; }
 
   // The report "Copy Report" copies.
   std::string ReportText();
   bool IsUnfolded() const { return unfolded_; }
-  // The fight the window shows; tests script its measurements through it.
-  skarnet::Fight& FightCore() { return fight_; }
+  // The fight the window shows; tests read it and script its measurements.
+  skarnet::FightForm& FightCore() { return form_; }
 
   // The timer that reads a long stat block once typing pauses, the one that
   // brings the unfolded details up to date, and the one that shows the
@@ -79,58 +72,58 @@ class CSkarnetDlg : public CDialog {
   static constexpr UINT_PTR kReadTimer = 1;
   static constexpr UINT_PTR kDetailsTimer = 2;
   static constexpr UINT_PTR kStatusTimer = 3;
-  // Texts up to this many characters are read at every keystroke (well under
-  // a millisecond); longer ones on a worker once the typing pauses for
-  // kReadDelayMs.
-  static constexpr int kReadAtOnceLength = 16 * 1024;
+  // Long texts are read once the typing pauses this long.
   static constexpr UINT kReadDelayMs = 300;
   // The progress line is brought up to date this often.
   static constexpr UINT kStatusMs = 250;
 
   HICON m_hIcon;
   CFont resultFont;
-  CString statBlockText;
-  int monsterCount = 0;
-  int combatsPerLevel = 1;
-  int group = 0;
 
  protected:
   std::span<const MessageMapEntry> GetMessageMap() const override;
 
  private:
-  // Takes the inputs from the user for the life of a search or measurement,
-  // and gives them back; Fight reads Stop meanwhile.
-  class WorkRunning;
-  void StopWork();
-  skarnet::FightInputs InputsFromControls();
-  // The controls as they stand, into the core.
-  void ReadInputs();
-  // What the stat block box holds, read (on a worker when long).
-  void ReadStatBlock();
-  // The answer's dimming, the notice and, when unfolded, the details.
-  void UpdateView();
-  void ShowNotice(const std::string& text);
-  void EnableMeasureEveryLevel();
-  // The exact odds of the current inputs, computed on a worker when needed.
-  void EnsureExactOdds();
-  void ShowDetailControls(bool show);
-  void RefreshDetails();
-  void RefreshNotes();
-  void RefreshChart();
-  // The list shows groups_, the group at selected (or none) selected.
-  void RefreshGroups(int selected);
-  // Swaps the selected group with the one by steps from it.
-  void MoveGroup(int steps);
+  // Runs the core's long work on a worker, drawing the working state once
+  // as the first piece starts.
+  class WorkerRunner : public skarnet::WorkRunner {
+   public:
+    explicit WorkerRunner(CSkarnetDlg& dlg) : dlg_(dlg) {}
+    void Run(const std::function<void()>& work) override;
 
-  skarnet::Fight fight_;
-  std::vector<skarnet::MonsterGroup> groups_;
-  int editedGroup_ = -1;  // the selected group, which the boxes edit
+   private:
+    CSkarnetDlg& dlg_;
+    bool drawn_ = false;
+  };
+
+  // The progress bar at 0 of full steps.
+  CWnd* StartProgress(int full);
+  // The message box of a run refused for its size.
+  void ShowRefusal(const skarnet::FightOutcome& outcome);
+  // The one update: every control from the core's view.
+  void UpdateView();
+  void ShowBox(const skarnet::FormView& view);
+  void ShowGroups(const skarnet::FormView& view);
+  void ShowWork(const skarnet::FormView& view);
+  void ShowAnswer(const skarnet::FormView& view);
+  void ShowNotice(const std::string& text);
+  void ShowDetails(const skarnet::FormView& view);
+  void ShowNotes(const skarnet::FormView& view);
+  void ShowChart(const skarnet::FormView& view);
+  void ShowDetailControls(bool show);
+  // A long text, or the details, brought up to date on a worker.
+  void ReadStatBlock();
+  void RefreshDetails();
+  // A control's text as the core takes it.
+  std::string TextOf(int id);
+  long long NumberOf(int id);
+  // Every input control into the core.
+  void ReadControls();
+
+  skarnet::FightForm form_;
   CFont reasonFont_;
-  bool busy_ = false;       // a search or a measurement holds the inputs
-  bool replacing_ = false;  // the conversion is writing the box
+  bool replacing_ = false;  // the window is writing the stat block box itself
   bool reading_ = false;    // a long text is being read on a worker
   bool unfolded_ = false;
-  // Stops a computation of exact odds whose inputs have changed.
-  skarnet::SearchCancel exactCancel_;
-  bool computingExact_ = false;
+  int boxVersion_ = 0;      // the core's box last written into the controls
 };

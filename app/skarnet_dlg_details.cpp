@@ -1,17 +1,12 @@
 // The main window's details: folding and unfolding, the reading and its
 // notes, the chart of every level, how sure the answer is, and the report.
 
-#include <algorithm>
-#include <climits>
-#include <cstring>
+#include <cstdint>
 
-#include "app/progress_bar_steps.h"
 #include "app/resource.h"
 #include "app/skarnet_dlg.h"
-#include "engine/notes/note_text.h"
-#include "import/change_description.h"
+#include "fight/fight_words.h"
 #include "platform/afx_clipboard.h"
-#include "platform/afx_message_box.h"
 #include "platform/cchartctrl.h"
 
 namespace {
@@ -20,13 +15,17 @@ namespace {
 // off by the folded window's edge, as they never take the focus.
 constexpr int kDetailControls[] = {IDC_READ_AS, IDC_NOTES, IDC_CHART, IDC_MEASURE_ALL, IDC_HOW_SURE, IDC_COPY_REPORT};
 
-// The bytes a note points at: from its position to the end of the word there.
-std::pair<std::size_t, std::size_t> NoteSpan(const std::string& text, std::size_t at) {
-  constexpr std::size_t kMostBytes = 40;
-  std::size_t end = std::min(at, text.size());
-  while (end < text.size() && end - at < kMostBytes && std::strchr(" ;,\r\n", text[end]) == nullptr) ++end;
-  if (end == at && at < text.size()) ++end;
-  return {std::min(at, text.size()), end};
+// A note's item data: the bytes of the box it selects, or none.
+constexpr LPARAM kSelectsNothing = -1;
+LPARAM SpanData(const skarnet::NoteLine& note) {
+  if (!note.selects) return kSelectsNothing;
+  return static_cast<LPARAM>((static_cast<std::uint64_t>(note.from) << 32) | (note.to & 0xFFFFFFFFu));
+}
+
+std::vector<ChartPoint> Points(const std::vector<skarnet::FightChart::Point>& from) {
+  std::vector<ChartPoint> to;
+  for (const skarnet::FightChart::Point& p : from) to.push_back({p.level, p.percent, p.low, p.high});
+  return to;
 }
 
 }  // namespace
@@ -39,7 +38,8 @@ void CSkarnetDlg::OnDetails() {
   GetDlgItem(IDC_DETAILS_AREA)->GetWindowRect(&area);
   ScreenToClient(&area);
   SetClientHeight(unfolded_ ? area.bottom : area.top);
-  SetDlgItemText(IDC_DETAILS, unfolded_ ? "<< &Details" : "&Details >>");
+  const std::string details = skarnet::words::kDetails;
+  SetDlgItemText(IDC_DETAILS, (unfolded_ ? "<< " + details : details + " >>").c_str());
   ShowDetailControls(unfolded_);
   if (unfolded_) {
     KillTimer(kDetailsTimer);
@@ -57,93 +57,55 @@ void CSkarnetDlg::ShowDetailControls(bool show) {
 
 void CSkarnetDlg::RefreshDetails() {
   if (KillTimer(kReadTimer)) ReadStatBlock();
-  if (!busy_) EnsureExactOdds();
-  EnableMeasureEveryLevel();
+  if (!form_.Working()) {
+    WorkerRunner runner(*this);
+    form_.EnsureExact(runner);
+  }
   UpdateView();
 }
 
-void CSkarnetDlg::RefreshNotes() {
-  const skarnet::FightReading reading = fight_.ShownReading();
-  // A group's note points into that group's stat block, not the box's.
-  const bool inBox = fight_.Inputs().groups.empty();
-  SetDlgItemText(IDC_READ_AS, reading.readAs.c_str());
-  SendDlgItemMessage(IDC_NOTES, LB_RESETCONTENT);
-  for (const skarnet::ReadingNote& note : reading.notes) {
-    const std::string line = skarnet::DescribeNote(note);
-    const LRESULT at = SendDlgItemMessage(IDC_NOTES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    SendDlgItemMessage(IDC_NOTES, LB_SETITEMDATA, static_cast<WPARAM>(at),
-                       inBox ? static_cast<LPARAM>(note.at) : LPARAM{INT_MIN});
-  }
-  if (const std::vector<skarnet::import::Change>* changes = fight_.PasteChanges()) {
-    // A change's position is in the paste, not in the box: its data says
-    // which change it is instead, counted down from -1.
-    for (std::size_t i = 0; i < changes->size(); ++i) {
-      const std::string line = skarnet::import::DescribeChange((*changes)[i]);
-      const LRESULT at = SendDlgItemMessage(IDC_NOTES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-      SendDlgItemMessage(IDC_NOTES, LB_SETITEMDATA, static_cast<WPARAM>(at), -1 - static_cast<LPARAM>(i));
-    }
-  }
-  if (SendDlgItemMessage(IDC_NOTES, LB_GETCOUNT) == 0) {
-    const char* none = "The text reads as written: no notes.";
-    SendDlgItemMessage(IDC_NOTES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(none));
-    SendDlgItemMessage(IDC_NOTES, LB_SETITEMDATA, 0, LPARAM{INT_MIN});
-  }
+void CSkarnetDlg::ShowDetails(const skarnet::FormView& view) {
+  SetDlgItemText(IDC_READ_AS, view.readAs.c_str());
+  ShowNotes(view);
+  ShowChart(view);
+  SetDlgItemText(IDC_HOW_SURE, view.howSure.c_str());
 }
 
-void CSkarnetDlg::EnableMeasureEveryLevel() {
-  // It measures on the progress bar, which running work holds; the exact
-  // curve, when known, makes it needless.
-  const skarnet::ExactCurve* exact = fight_.Exact();
-  const bool needed = exact == nullptr || !exact->Known();
-  GetDlgItem(IDC_MEASURE_ALL)->EnableWindow(!busy_ && needed ? TRUE : FALSE);
+void CSkarnetDlg::ShowNotes(const skarnet::FormView& view) {
+  SendDlgItemMessage(IDC_NOTES, LB_RESETCONTENT);
+  for (const skarnet::NoteLine& note : view.notes) {
+    const LRESULT at = SendDlgItemMessage(IDC_NOTES, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(note.text.c_str()));
+    SendDlgItemMessage(IDC_NOTES, LB_SETITEMDATA, static_cast<WPARAM>(at), SpanData(note));
+  }
 }
 
 void CSkarnetDlg::OnNoteSelected() {
   const LRESULT index = SendDlgItemMessage(IDC_NOTES, LB_GETCURSEL);
   if (index == LB_ERR) return;
   const LRESULT data = SendDlgItemMessage(IDC_NOTES, LB_GETITEMDATA, static_cast<WPARAM>(index));
-  if (data == INT_MIN) return;
-  CString text;
-  GetDlgItemText(IDC_STAT_BLOCK, text);
-  if (data >= 0) {
-    const auto [from, to] = NoteSpan(text.str(), static_cast<std::size_t>(data));
-    SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, from, static_cast<LPARAM>(to));
-    return;
-  }
-  // A change: what it wrote, where the line holds it.
-  const std::size_t change = static_cast<std::size_t>(-1 - data);
-  const std::vector<skarnet::import::Change>* changes = fight_.PasteChanges();
-  if (changes == nullptr || change >= changes->size()) return;
-  const std::string& wrote = (*changes)[change].wrote;
-  const std::size_t at = wrote.empty() ? std::string::npos : text.str().find(wrote);
-  if (at != std::string::npos) SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, at, static_cast<LPARAM>(at + wrote.size()));
+  if (data == kSelectsNothing) return;
+  const auto span = static_cast<std::uint64_t>(data);
+  SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, static_cast<WPARAM>(span >> 32), static_cast<LPARAM>(span & 0xFFFFFFFFu));
 }
 
-void CSkarnetDlg::RefreshChart() {
+void CSkarnetDlg::ShowChart(const skarnet::FormView& view) {
   auto* chart = dynamic_cast<CChartCtrl*>(GetDlgItem(IDC_CHART));
   if (chart == nullptr) return;
-  const skarnet::FightChart plot = fight_.Chart();
+  namespace words = skarnet::words;
+  const skarnet::FightChart& plot = view.chart;
   chart->RemoveAllSeries();
-  chart->SetAxes("Fighter level", 1, 20, 20, "Wins (%)", 0, 100, 6);
+  chart->SetAxes(words::kChartLevelAxis, 1, 20, 20, words::kChartWinsAxis, 0, 100, 6);
   const ChartPoint half[] = {{1, 50}, {20, 50}};
-  chart->AddSeries(ChartSeries::DashedLine, "50%", half);
-  const auto points = [](const std::vector<skarnet::FightChart::Point>& from) {
-    std::vector<ChartPoint> to;
-    for (const skarnet::FightChart::Point& p : from) to.push_back({p.level, p.percent, p.low, p.high});
-    return to;
-  };
-  if (!plot.exact.empty()) chart->AddSeries(ChartSeries::Line, "Exact", points(plot.exact));
-  if (!plot.measured.empty()) chart->AddSeries(ChartSeries::PointsWithRanges, "Measured (95%)", points(plot.measured));
-  if (plot.answer) {
-    const std::string name = "Answer: level " + std::to_string(plot.answerLevel);
-    chart->AddSeries(ChartSeries::Marker, name.c_str(), points({*plot.answer}));
-  }
+  chart->AddSeries(ChartSeries::DashedLine, words::kChartHalf, half);
+  if (!plot.exact.empty()) chart->AddSeries(ChartSeries::Line, words::kChartExact, Points(plot.exact));
+  if (!plot.measured.empty()) chart->AddSeries(ChartSeries::PointsWithRanges, words::kChartMeasured, Points(plot.measured));
+  if (plot.answer) chart->AddSeries(ChartSeries::Marker, plot.answerName.c_str(), Points({*plot.answer}));
 }
 
 std::string CSkarnetDlg::ReportText() {
-  if (KillTimer(kReadTimer)) ReadStatBlock();
-  if (!busy_) EnsureExactOdds();
-  return fight_.Report();
+  KillTimer(kReadTimer);
+  WorkerRunner runner(*this);
+  return form_.Report(runner);
 }
 
 void CSkarnetDlg::OnCopyReport() { AfxSetClipboardText(ReportText().c_str()); }

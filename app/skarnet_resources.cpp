@@ -2,16 +2,19 @@
 
 #include "app/resource.h"
 #include "app/skarnet_icon_data.h"
+#include "fight/fight_words.h"
 #include "platform/resources.h"
 #include "skarnet_version.h"
 
 namespace {
 
 const ControlTemplate kMainControls[] = {
-    {IDC_FIGHT, ControlKind::DefPushButton, "Fight", 260, 7, 50, 14, WS_VISIBLE | WS_TABSTOP},
+    {IDC_FIGHT, ControlKind::DefPushButton, skarnet::words::kFight, 260, 7, 50, 14, WS_VISIBLE | WS_TABSTOP},
     {IDCANCEL, ControlKind::PushButton, "Exit", 260, 23, 50, 14, WS_VISIBLE | WS_TABSTOP},
     {IDC_STATIC, ControlKind::Label, "Monster Stat Block:", 7, 7, 63, 8,
      WS_VISIBLE | WS_GROUP | SS_LEFT},
+    // What the box edits while the group list holds groups.
+    {IDC_BOX_CAPTION, ControlKind::Label, "", 75, 7, 167, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
     {IDC_STAT_BLOCK, ControlKind::Edit, "", 33, 18, 209, 28,
      WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL},
     {IDC_STATIC, ControlKind::Label, "# Monsters:", 7, 55, 38, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
@@ -28,28 +31,28 @@ const ControlTemplate kMainControls[] = {
     // The encounter's groups: while the list holds any, Fight fights them all.
     {IDC_STATIC, ControlKind::Label, "Group:", 7, 89, 24, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
     {IDC_GROUP_LIST, ControlKind::ListBox, "", 33, 89, 209, 40, WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL},
-    {IDC_ADD_GROUP, ControlKind::PushButton, "Add to &Group", 260, 89, 50, 14, WS_VISIBLE | WS_TABSTOP},
-    {IDC_REMOVE_GROUP, ControlKind::PushButton, "&Remove", 260, 105, 50, 12, WS_VISIBLE | WS_TABSTOP},
-    {IDC_GROUP_UP, ControlKind::PushButton, "&Up", 260, 119, 24, 12, WS_VISIBLE | WS_TABSTOP},
-    {IDC_GROUP_DOWN, ControlKind::PushButton, "Do&wn", 286, 119, 24, 12, WS_VISIBLE | WS_TABSTOP},
+    {IDC_ADD_GROUP, ControlKind::PushButton, skarnet::words::kAddToGroup, 260, 89, 50, 14, WS_VISIBLE | WS_TABSTOP},
+    {IDC_REMOVE_GROUP, ControlKind::PushButton, skarnet::words::kRemove, 260, 105, 50, 12, WS_VISIBLE | WS_TABSTOP},
+    {IDC_GROUP_UP, ControlKind::PushButton, skarnet::words::kUp, 260, 119, 24, 12, WS_VISIBLE | WS_TABSTOP},
+    {IDC_GROUP_DOWN, ControlKind::PushButton, skarnet::words::kDown, 286, 119, 24, 12, WS_VISIBLE | WS_TABSTOP},
     // Below the main controls, so that Tab reaches Details after them and the
     // details after Details. The notice shows itself when it has something
     // to say, on as many lines as that takes: what lies below it moves down.
-    {IDC_DETAILS, ControlKind::PushButton, "&Details >>", 260, 41, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+    {IDC_DETAILS, ControlKind::PushButton, "", 260, 41, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP},
     {IDC_NOTICE, ControlKind::Label, "", 7, 135, 306, 8, WS_GROUP | SS_LEFT | SS_NOTIFY | SS_GROWDOWN},
     // The details, below the folded window's bottom edge: the labels are cut
     // off while it is folded, the rest hidden. The area's top is the folded
     // window's bottom, its bottom the unfolded window's.
     {IDC_DETAILS_AREA, ControlKind::Label, "", 0, 146, 320, 268, WS_GROUP},
-    {IDC_STATIC, ControlKind::Label, "Read as:", 7, 149, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_STATIC, ControlKind::Label, skarnet::words::kReadAs, 7, 149, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
     {IDC_READ_AS, ControlKind::Edit, "", 7, 159, 150, 64,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
-    {IDC_STATIC, ControlKind::Label, "Reading notes and changes:", 163, 149, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_STATIC, ControlKind::Label, skarnet::words::kNotes, 163, 149, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
     {IDC_NOTES, ControlKind::ListBox, "", 163, 159, 150, 64, WS_TABSTOP | WS_BORDER | WS_VSCROLL},
     {IDC_CHART, ControlKind::Chart, "", 7, 228, 306, 122, WS_BORDER},
-    {IDC_MEASURE_ALL, ControlKind::PushButton, "&Measure every level", 171, 354, 70, 14, WS_TABSTOP},
-    {IDC_COPY_REPORT, ControlKind::PushButton, "&Copy Report", 245, 354, 68, 14, WS_TABSTOP},
-    {IDC_STATIC, ControlKind::Label, "How sure:", 7, 358, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_MEASURE_ALL, ControlKind::PushButton, skarnet::words::kMeasureEveryLevel, 171, 354, 70, 14, WS_TABSTOP},
+    {IDC_COPY_REPORT, ControlKind::PushButton, skarnet::words::kCopyReport, 245, 354, 68, 14, WS_TABSTOP},
+    {IDC_STATIC, ControlKind::Label, skarnet::words::kHowSure, 7, 358, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
     {IDC_HOW_SURE, ControlKind::Edit, "", 7, 370, 306, 40,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
 };

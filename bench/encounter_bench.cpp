@@ -57,7 +57,7 @@ BENCHMARK(BM_BareDraws);
 // Batches of one chunk (or fewer combats, for a huge group) after another,
 // on this thread alone, with the time of each combat against the time of its
 // draws.
-void PlayCombats(benchmark::State& state, int level, const char* monster, int count, int group,
+void PlayCombats(benchmark::State& state, int level, const char* monster, int count, Reach group,
                  const SearchCancel* cancel = nullptr, int batch = Encounter::kChunkCombats) {
   SimulationPool::Instance().SetThreads(1);
   Encounter encounter(level, monster, count, group);
@@ -90,7 +90,7 @@ void PlayCombats(benchmark::State& state, int level, const char* monster, int co
 // is never pressed (cancel:1), which the batch looks at between blocks; a
 // combat of more than CombatRules::kCancelStride monsters also looks at it
 // once a round and every kCancelStride monsters.
-void Watching(benchmark::State& state, const char* monster, int count, int group,
+void Watching(benchmark::State& state, const char* monster, int count, Reach group,
               int batch = Encounter::kChunkCombats) {
   const SearchCancel cancel;
   PlayCombats(state, static_cast<int>(state.range(0)), monster, count, group,
@@ -100,20 +100,19 @@ void Watching(benchmark::State& state, const char* monster, int count, int group
 void ThreeLevels(benchmark::internal::Benchmark* b) {
   b->ArgNames({"level", "cancel"})->ArgsProduct({{1, 10, 20}, {0, 1}});
 }
-BENCHMARK_CAPTURE(Watching, Ogre, kOgre, 1, kMelee)
+BENCHMARK_CAPTURE(Watching, Ogre, kOgre, 1, Reach::kMelee)
     ->ArgNames({"level", "cancel"})->ArgsProduct({{1, 4, 10, 20}, {0, 1}});
-BENCHMARK_CAPTURE(Watching, TwentyOgresMelee, kOgre, 20, kMelee)->Apply(ThreeLevels);
-BENCHMARK_CAPTURE(Watching, TwentyOgresRanged, kOgre, 20, kRanged)->Apply(ThreeLevels);
-BENCHMARK_CAPTURE(Watching, TwoHundredKobolds, kKobold, 200, kMelee)->Apply(ThreeLevels);
-BENCHMARK_CAPTURE(Watching, HundredThousandKobolds, kKobold, 100'000, kMelee, 16)->Apply(ThreeLevels);
-BENCHMARK_CAPTURE(Watching, HundredThousandKoboldsRanged, kKobold, 100'000, kRanged, 16)->Apply(ThreeLevels);
+BENCHMARK_CAPTURE(Watching, TwentyOgresMelee, kOgre, 20, Reach::kMelee)->Apply(ThreeLevels);
+BENCHMARK_CAPTURE(Watching, TwentyOgresRanged, kOgre, 20, Reach::kRanged)->Apply(ThreeLevels);
+BENCHMARK_CAPTURE(Watching, TwoHundredKobolds, kKobold, 200, Reach::kMelee)->Apply(ThreeLevels);
+BENCHMARK_CAPTURE(Watching, HundredThousandKobolds, kKobold, 100'000, Reach::kMelee, 16)->Apply(ThreeLevels);
+BENCHMARK_CAPTURE(Watching, HundredThousandKoboldsRanged, kKobold, 100'000, Reach::kRanged, 16)->Apply(ThreeLevels);
 
 // One whole search as the window's Fight runs it: combats in all, on
 // range(0) threads.
 void Search(benchmark::State& state, const std::vector<MonsterGroup>& groups, int combats) {
   SimulationPool::Instance().SetThreads(static_cast<int>(state.range(0)));
-  MatchRequest request{groups.front().statBlock, groups.front().count, kMelee, CombatsPerLevel(combats)};
-  if (groups.size() > 1) request.groups = groups;
+  const MatchRequest request{groups, Reach::kMelee, CombatsPerLevel(combats)};
   SetFixedSeed(1);
   const auto drawsBefore = DrawCount();
   long long searches = 0;

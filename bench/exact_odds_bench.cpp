@@ -22,7 +22,7 @@ using bench::kDragon;
 using bench::kKobold;
 using bench::kOgre;
 
-void ExactLevels(benchmark::State& state, const char* monster, int count, int group) {
+void ExactLevels(benchmark::State& state, const char* monster, int count, Reach group) {
   const ExactBudget budget;
   int refused = 0;
   for (auto _ : state) {
@@ -44,7 +44,7 @@ void ExactGroupLevels(benchmark::State& state, const std::vector<MonsterGroup>& 
   for (auto _ : state) {
     refused = 0;
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
-      const ExactOdds odds = ExactGroups(level, groups, kMelee).Evaluate(budget);
+      const ExactOdds odds = ExactGroups(level, groups, Reach::kMelee).Evaluate(budget);
       benchmark::DoNotOptimize(odds.probability);
       refused += odds.Refused() ? 1 : 0;
     }
@@ -52,7 +52,7 @@ void ExactGroupLevels(benchmark::State& state, const std::vector<MonsterGroup>& 
   state.counters["refused"] = refused;
 }
 
-void SimulatedLevels(benchmark::State& state, const char* monster, int count, int group) {
+void SimulatedLevels(benchmark::State& state, const char* monster, int count, Reach group) {
   const int combats = CombatsPerLevel(10000);
   SetFixedSeed(1);
   for (auto _ : state) {
@@ -65,11 +65,11 @@ void SimulatedLevels(benchmark::State& state, const char* monster, int count, in
   state.SetItemsProcessed(state.iterations() * kMaxFighterLevel * combats);
 }
 
-BENCHMARK_CAPTURE(ExactLevels, OneOgre, kOgre, 1, kMelee)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExactLevels, FourOgresMelee, kOgre, 4, kMelee)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExactLevels, TwentyOgresMelee, kOgre, 20, kMelee)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExactLevels, FiftyKoboldsMelee, kKobold, 50, kMelee)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ExactLevels, OneDragon, kDragon, 1, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactLevels, OneOgre, kOgre, 1, Reach::kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactLevels, FourOgresMelee, kOgre, 4, Reach::kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactLevels, TwentyOgresMelee, kOgre, 20, Reach::kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactLevels, FiftyKoboldsMelee, kKobold, 50, Reach::kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactLevels, OneDragon, kDragon, 1, Reach::kMelee)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(ExactGroupLevels, OgreAndFourKobolds, std::vector<MonsterGroup>{{kOgre, 1}, {test::kKobold, 4}})
     ->Unit(benchmark::kMillisecond);
@@ -77,11 +77,11 @@ BENCHMARK_CAPTURE(ExactGroupLevels, HillGiantWolvesGoblins,
                   std::vector<MonsterGroup>{{test::kHillGiant, 1}, {test::kDireWolf, 2}, {test::kGoblin, 6}})
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_CAPTURE(SimulatedLevels, OneOgre, kOgre, 1, kMelee)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SimulatedLevels, FourOgresMelee, kOgre, 4, kMelee)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SimulatedLevels, TwentyOgresMelee, kOgre, 20, kMelee)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SimulatedLevels, FiftyKoboldsMelee, kKobold, 50, kMelee)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SimulatedLevels, OneDragon, kDragon, 1, kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulatedLevels, OneOgre, kOgre, 1, Reach::kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulatedLevels, FourOgresMelee, kOgre, 4, Reach::kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulatedLevels, TwentyOgresMelee, kOgre, 20, Reach::kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulatedLevels, FiftyKoboldsMelee, kKobold, 50, Reach::kMelee)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SimulatedLevels, OneDragon, kDragon, 1, Reach::kMelee)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace skarnet

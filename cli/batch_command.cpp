@@ -17,16 +17,13 @@
 #include "cli/cli_app.h"
 #include "cli/conversion_output.h"
 #include "cli/encounter_file.h"
-#include "cli/exact_fallback.h"
+#include "cli/fight_command.h"
 #include "cli/json_output.h"
 #include "cli/line_workers.h"
-#include "cli/measurement.h"
-#include "cli/notes_output.h"
 #include "cli/terminal_progress.h"
-#include "engine/creature.h"
-#include "engine/random.h"
+#include "engine/notes/note_text.h"
+#include "fight/fight.h"
 #include "import/stat_block_converter.h"
-#include "sim/memory_fit.h"
 
 namespace skarnet::cli {
 
@@ -59,33 +56,6 @@ bool IsText(const std::string& line) {
   return true;
 }
 
-// The line's even match as mode asks: exact odds, or simulation when they
-// are not asked for or are refused under --exact=auto.
-void SearchLine(ExactMode mode, const MatchRequest& request, const SearchCancel* interrupt, LineResult& r) {
-  ExactSearch exact;
-  std::ostringstream notice;
-  const ExactOutcome outcome = TryExactOdds(
-      mode,
-      [&] {
-        SilentProgress progress;
-        exact = SearchExactly(request, progress);
-        return exact.refusal;
-      },
-      interrupt, notice, "line " + std::to_string(r.number) + ": ");
-  r.exactAsked = mode != ExactMode::kOff;
-  r.exactNotice = notice.str();
-  r.exactRefused = outcome == ExactOutcome::kRefused;
-  if (r.exactRefused) {
-    r.error = exact.refusal.Reason();
-  } else if (outcome == ExactOutcome::kExact) {
-    r.match = exact.match;
-    r.exact = true;
-  } else if (outcome == ExactOutcome::kSimulate) {
-    SilentProgress progress;
-    r.match = SearchEvenMatch([&](int level) { return PlayLevelBatch(request, level).winPercentage; }, progress);
-  }
-}
-
 LineResult Search(const BatchOptions& options, const Line& line, const SearchCancel* interrupt) {
   LineResult r;
   r.number = line.number;
@@ -103,15 +73,24 @@ LineResult Search(const BatchOptions& options, const Line& line, const SearchCan
       }
       statBlock = std::move(conversion.line);
     }
-    const MatchRequest request = RequestFor(options.simulation, std::move(statBlock), interrupt);
-    const MemoryFit fit = CheckMemoryFit(request);
-    if (!fit.Fits()) {
-      r.error = fit.refusal.Reason();
+    Fight fight;
+    fight.SetInputs(InputsFor(options.simulation, std::move(statBlock)));
+    fight.Watch().Follow(interrupt);
+    FightRun how;
+    how.exact = ExactUseOf(options.simulation.exact, ExactUse::kOff);
+    const FightOutcome outcome = fight.Run(how);
+    r.exactAsked = options.simulation.exact != ExactMode::kOff;
+    r.exact = outcome.exact;
+    r.exactRefused = outcome.refused == FightOutcome::Refused::kExactOdds;
+    // A line skipped for its inputs is said in its row; the exact odds' refusal is said on standard error too.
+    if (r.exactRefused || outcome.exactFellBack.Refused()) r.exactNotice = RefusalLine(outcome, "line " + std::to_string(r.number) + ": ");
+    if (!outcome.Answered()) {
+      r.error = outcome.reason.Reason();
       return r;
     }
-    r.name = Creature(request.statBlock.c_str()).name;
-    r.notes = ReadingNotes(request.statBlock.c_str()).size();
-    SearchLine(options.simulation.exact, request, interrupt, r);
+    r.name = fight.Reading().monster.name;
+    r.notes = fight.Reading().notes.size();
+    r.match = outcome.match;
   } catch (const std::bad_alloc&) {
     r.error = "out of memory";
   }

@@ -1,6 +1,7 @@
 #include "cli/measurement.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace skarnet::cli {
 
@@ -21,6 +22,30 @@ Json MeasurementToJson(const Measurement& m, bool withRounds, bool withTime) {
   if (withRounds) j["meanRounds"] = RoundToDecimals(MeanRounds(m.result), 2);
   if (withTime) j["seconds"] = RoundToDecimals(m.seconds, kSecondsDecimals);
   return j;
+}
+
+std::string PercentOf(double probability) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.4f%%", probability * 100);
+  return buffer;
+}
+
+Json ExactMeasurementToJson(const ExactMeasurement& m, bool withTime) {
+  Json j = {{"level", m.level},
+            {"probability", m.odds.probability},
+            {"unresolved", m.odds.unresolved},
+            {"winPercentage", m.odds.WinPercentage()}};
+  if (withTime) j["seconds"] = RoundToDecimals(m.seconds, kSecondsDecimals);
+  return j;
+}
+
+std::string DescribeExactMeasurement(const ExactMeasurement& m) {
+  char within[48] = "";
+  if (m.odds.unresolved > 0) std::snprintf(within, sizeof within, ", to within %.0e,", m.odds.unresolved);
+  char buffer[160];
+  std::snprintf(buffer, sizeof buffer, "Level %d: %s exactly%s in %.2f ms", m.level,
+                PercentOf(m.odds.probability).c_str(), within, m.seconds * 1000);
+  return buffer;
 }
 
 }  // namespace skarnet::cli

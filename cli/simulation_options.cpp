@@ -13,38 +13,40 @@
 #include "cli/conversion_output.h"
 #include "cli/encounter_file.h"
 #include "cli/notes_output.h"
-#include "engine/random.h"
 #include "fight/notice_line.h"
+#include "fight/run_settings.h"
 #include "import/lost_attack_notes.h"
-#include "sim/memory_fit.h"
-#include "sim/simulation_pool.h"
 
 namespace skarnet::cli {
 
 namespace {
 
-// Whole numbers only: digits and nothing else (no sign, no hex, no fraction),
-// at most max. Returns the value; throws CLI::ValidationError otherwise.
-long long ParseWholeNumber(const std::string& option, const std::string& text, long long max) {
-  const std::string range = "a whole number from 0 to " + std::to_string(max);
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
+// Whole numbers only: digits and nothing else (no hex, no fraction), with a
+// minus sign when signed, from -max (or 0) to max. Returns the value; throws
+// CLI::ValidationError otherwise.
+long long ParseWholeNumber(const std::string& option, const std::string& text, long long max, bool isSigned) {
+  const std::string range =
+      "a whole number from " + (isSigned ? "-" + std::to_string(max) : std::string("0")) + " to " + std::to_string(max);
+  const bool negative = isSigned && !text.empty() && text[0] == '-';
+  const std::string digits = text.substr(negative ? 1 : 0);
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) {
     throw CLI::ValidationError(option, "'" + text + "' is not " + range);
   }
-  const std::size_t digits = text.size() - std::min(text.find_first_not_of('0'), text.size());
-  if (digits > 19 || std::stoll(text) > max) {
+  const std::size_t significant = digits.size() - std::min(digits.find_first_not_of('0'), digits.size());
+  if (significant > 18 || std::stoll(digits) > max) {
     throw CLI::ValidationError(option, text + " is too large: expected " + range);
   }
-  return std::stoll(text);
+  return negative ? -std::stoll(digits) : std::stoll(digits);
 }
 
-// A whole-number option 0..max stored into target, named in its errors.
+// A whole-number option up to max stored into target, named in its errors.
 template <typename T>
 CLI::Option* AddWholeNumber(CLI::App& sub, const std::string& names, const std::string& shownName,
-                            T& target, long long max, const std::string& help) {
+                            T& target, long long max, const std::string& help, bool isSigned = false) {
   return sub.add_option_function<std::string>(
       names,
-      [&target, shownName, max](const std::string& text) {
-        target = static_cast<T>(ParseWholeNumber(shownName, text, max));
+      [&target, shownName, max, isSigned](const std::string& text) {
+        target = static_cast<T>(ParseWholeNumber(shownName, text, max, isSigned));
       },
       help);
 }
@@ -75,8 +77,9 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
     });
   }
   AddWholeNumber(sub, "-c,--combats", "--combats", options.combats, INT_MAX,
-                 "Combats in all; each level is measured with a fifth of them (default " +
-                     std::to_string(kDefaultCombatCount) + ")")
+                 "Combats in all; each level is measured with a fifth of them, at least 1 (default " +
+                     std::to_string(kDefaultCombatCount) + ")",
+                 true)
       ->option_text("N");
   sub.add_flag("--ranged", options.ranged, "Fight at range instead of in melee");
   sub.add_flag("--convert", options.convert,
@@ -97,28 +100,30 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
 }
 
 void ApplyRunOptions(const SimulationOptions& options) {
-  SetFixedSeed(options.seed);
-  SimulationPool::Instance().SetThreads(static_cast<int>(options.threads));
+  FixSeed(options.seed);
+  SetSimulationThreads(static_cast<int>(options.threads));
 }
 
 namespace {
+
+// The text of --encounter's file, or nullopt with the reason on io.err.
+std::optional<std::string> ReadEncounterText(const std::string& name, CliIo& io) {
+  if (name == "-") return ReadWholeText({}, io.in);
+  std::ifstream file(name, std::ios::binary);
+  if (!file) {
+    io.err << "skarnet-cli: cannot read " << name << ": " << std::strerror(errno) << "\n";
+    return std::nullopt;
+  }
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
 
 // The groups of --encounter, each converted with --convert, with each
 // group's reading notes on io.err unless quiet; nullopt, with the reason on
 // io.err, when the file cannot be read or a group cannot be converted.
 std::optional<std::vector<MonsterGroup>> ReadEncounter(const SimulationOptions& options, CliIo& io) {
-  std::string text;
-  if (options.encounter == "-") {
-    text = ReadWholeText({}, io.in);
-  } else {
-    std::ifstream file(options.encounter, std::ios::binary);
-    if (!file) {
-      io.err << "skarnet-cli: cannot read " << options.encounter << ": " << std::strerror(errno) << "\n";
-      return std::nullopt;
-    }
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  }
-  EncounterFile file = ParseEncounterFile(text);
+  const std::optional<std::string> text = ReadEncounterText(options.encounter, io);
+  if (!text) return std::nullopt;
+  EncounterFile file = ParseEncounterFile(*text);
   if (file.Refused()) {
     io.err << "skarnet-cli: " << options.encounter << ": " << file.refusal.Reason() << "\n";
     return std::nullopt;
@@ -142,24 +147,10 @@ std::optional<std::vector<MonsterGroup>> ReadEncounter(const SimulationOptions& 
   return std::move(file.groups);
 }
 
-}  // namespace
-
-std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io) {
-  ApplyRunOptions(options);
-  if (!options.encounter.empty()) {
-    std::optional<std::vector<MonsterGroup>> groups = ReadEncounter(options, io);
-    if (!groups) return std::nullopt;
-    MatchRequest request = RequestFor(options, groups->front().statBlock, io.interrupt);
-    request.monsterCount = groups->front().count;
-    request.groups = std::move(*groups);
-    const MemoryFit fit = CheckMemoryFit(request);
-    if (!fit.Fits()) {
-      io.err << "skarnet-cli: " << fit.refusal.Reason() << "\n";
-      return std::nullopt;
-    }
-    io.ArmInterrupt();
-    return request;
-  }
+// The stat block of the argument or standard input, converted with
+// --convert, its notes on io.err unless quiet; nullopt when it cannot be
+// converted.
+std::optional<std::string> ReadOneStatBlock(const SimulationOptions& options, CliIo& io) {
   std::string statBlock;
   std::vector<import::Change> changes;
   if (options.convert) {
@@ -171,42 +162,41 @@ std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, Cli
   } else {
     statBlock = ReadStatBlock(options.statBlock, io.in);
   }
-  MatchRequest request = RequestFor(options, std::move(statBlock), io.interrupt);
-  const MemoryFit fit = CheckMemoryFit(request);
-  if (!fit.Fits()) {
-    io.err << "skarnet-cli: " << fit.refusal.Reason() << "\n";
-    return std::nullopt;
-  }
   // Armed before the notes are written, so that whoever reads them knows
   // that Ctrl+C now stops the search.
   io.ArmInterrupt();
   if (!options.quiet) {
-    std::vector<ReadingNote> notes = ReadingNotes(request.statBlock.c_str());
+    std::vector<ReadingNote> notes = ReadingNotes(statBlock.c_str());
     import::PointNotesAtLostAttacks(notes, changes);
     PrintNotes(io.err, notes, "skarnet-cli: ");
   }
-  return request;
+  return statBlock;
 }
 
-FightInputs InputsFor(const SimulationOptions& options, const MatchRequest& request) {
-  FightInputs inputs = InputsFor(options, request.statBlock);
-  inputs.monsterCount = request.monsterCount;
-  inputs.groups = request.groups;
+}  // namespace
+
+std::optional<FightInputs> PrepareInputs(const SimulationOptions& options, CliIo& io) {
+  ApplyRunOptions(options);
+  FightInputs inputs = InputsFor(options, "");
+  if (!options.encounter.empty()) {
+    std::optional<std::vector<MonsterGroup>> groups = ReadEncounter(options, io);
+    if (!groups) return std::nullopt;
+    inputs.groups = std::move(*groups);
+    io.ArmInterrupt();
+    return inputs;
+  }
+  std::optional<std::string> statBlock = ReadOneStatBlock(options, io);
+  if (!statBlock) return std::nullopt;
+  inputs.groups = {{std::move(*statBlock), options.monsters}};
   return inputs;
 }
 
 FightInputs InputsFor(const SimulationOptions& options, std::string statBlock) {
   FightInputs inputs;
-  inputs.statBlock = std::move(statBlock);
-  inputs.monsterCount = options.monsters;
+  inputs.groups = {{std::move(statBlock), options.monsters}};
   inputs.combatCount = options.combats;
-  inputs.group = options.ranged ? kRanged : kMelee;
+  inputs.reach = options.ranged ? Reach::kRanged : Reach::kMelee;
   return inputs;
-}
-
-MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock,
-                        const SearchCancel* interrupt) {
-  return InputsFor(options, std::move(statBlock)).Request(interrupt);
 }
 
 }  // namespace skarnet::cli

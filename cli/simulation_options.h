@@ -1,17 +1,16 @@
 #pragma once
 // The options that match, curve and batch share: the stat block, -m, -c,
-// --ranged, --seed, --threads, --convert, --exact and --json, and the request
-// they make for the search.
+// --ranged, --seed, --threads, --convert, --exact and --json, and the fight's
+// inputs they make.
 
 #include <cstdint>
 #include <optional>
 
 #include "cli/cli_io.h"
-#include "cli/exact_search.h"
+#include "cli/exact_option.h"
 #include "cli/stat_block_input.h"
 #include "fight/fight_defaults.h"
 #include "fight/fight_inputs.h"
-#include "sim/even_match.h"
 
 namespace CLI {
 class App;
@@ -22,7 +21,8 @@ namespace skarnet::cli {
 struct SimulationOptions {
   StatBlockArgument statBlock;
   int monsters = kDefaultMonsterCount;
-  int combats = kDefaultCombatCount;
+  // Any whole number: below 0 the fight refuses it, with the window's words.
+  long long combats = kDefaultCombatCount;
   bool ranged = false;
   std::optional<std::uint32_t> seed;
   unsigned threads = 0;  // --threads; 0: one per core
@@ -33,21 +33,23 @@ struct SimulationOptions {
   // --encounter FILE (cli/encounter_file.h): the groups that fight, in place of
   // the stat block and -m; empty when not given.
   std::string encounter;
-  ExactMode exact = ExactMode::kOff;  // --exact[=auto] (cli/exact_search.h)
+  ExactMode exact = ExactMode::kOff;  // --exact[=auto] (cli/exact_option.h)
 };
 
 // The stat block and every option; withStatBlock false leaves out the stat
 // block, --json, --details and --quiet (for commands that read many).
 void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock = true);
 
-// Reads the stat block (from standard input if need be; all of it with
-// --convert, which then converts it), or the groups of --encounter (each
-// converted with --convert), and fixes the seed, or lets the clock
-// seed every batch again, and the simulation's threads (ApplyRunOptions). A text that cannot be converted is refused:
-// nullopt, with the reason written to io.err. A search too big for this machine's
-// memory is refused: nullopt, with the reason written to io.err. Otherwise the
-// stat block's reading notes go to io.err, unless --quiet, each group's named.
-std::optional<MatchRequest> PrepareRequest(const SimulationOptions& options, CliIo& io);
+// The fight's inputs: the stat block (from standard input if need be; all of
+// it with --convert, which then converts it) with -m as one group, or the
+// groups of --encounter (each converted with --convert), with -c and
+// --ranged. Fixes the seed, or lets the clock seed every batch again, and the
+// simulation's threads (ApplyRunOptions). A file that cannot be read or a text
+// that cannot be converted is refused: nullopt, with the reason written to
+// io.err. Otherwise the reading notes go to io.err unless --quiet, each
+// group's named, and Ctrl+C now stops the work. Whether the inputs can be
+// fought is the fight's to say (Fight::Check).
+std::optional<FightInputs> PrepareInputs(const SimulationOptions& options, CliIo& io);
 
 // Fixes the seed, or lets the clock seed every batch again, and sets how many
 // threads play each batch: what every command that simulates does first.
@@ -55,12 +57,5 @@ void ApplyRunOptions(const SimulationOptions& options);
 
 // The fight's inputs for one stat block with these options.
 FightInputs InputsFor(const SimulationOptions& options, std::string statBlock);
-// The fight's inputs for a prepared request: its stat block or groups.
-FightInputs InputsFor(const SimulationOptions& options, const MatchRequest& request);
-
-// The request for one stat block with these options, stopped by interrupt.
-// Leaves the seed alone, so it may run on any thread once the seed is set.
-MatchRequest RequestFor(const SimulationOptions& options, std::string statBlock,
-                        const SearchCancel* interrupt = nullptr);
 
 }  // namespace skarnet::cli

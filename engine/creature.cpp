@@ -67,13 +67,13 @@ int Creature::RolledHitPoints() const {
 
 int Creature::RollHitPoints() { return attr[HP] = RolledHitPoints(); }
 
-int Creature::AttackCount(int group) const {
+int Creature::AttackCount(Reach group) const {
   int total = 0;
   for (const Attack& a : Group(group)) total = SaturatingAdd(total, a.Count());
   return total;
 }
 
-Creature::NumberedAttack Creature::FindAttack(int group, int n) const {
+Creature::NumberedAttack Creature::FindAttack(Reach group, int n) const {
   for (const Attack& a : Group(group)) {
     if (n < a.Count()) return {&a, n};
     n -= a.Count();
@@ -81,12 +81,12 @@ Creature::NumberedAttack Creature::FindAttack(int group, int n) const {
   return {nullptr, 0};
 }
 
-int Creature::RollAttack(int group, int n, int targetAC, int modifier, int enough) const {
+int Creature::RollAttack(Reach group, int n, int targetAC, int modifier, int enough) const {
   const NumberedAttack attack = FindAttack(group, n);
   return attack.entry != nullptr ? attack.entry->Resolve(attack.seq, targetAC, modifier, false, enough) : 0;
 }
 
-int Creature::PerformAttack(int group, int n, Creature& target, int modifier) const {
+int Creature::PerformAttack(Reach group, int n, Creature& target, int modifier) const {
   const int dealt = RollAttack(group, n, target.GetAttr(AC), modifier);
   target.TakeDamage(dealt);
   return dealt;

@@ -14,6 +14,7 @@
 
 #include "engine/attack.h"
 #include "engine/dice.h"
+#include "engine/reach.h"
 
 namespace skarnet {
 
@@ -21,9 +22,6 @@ namespace skarnet {
 enum Attr : int { CR = 0, AC = 1, HP = 2, SR = 3, AL = 4, INIT = 5, SPD = 6, SZ = 7 };
 constexpr int kAttrCount = 8;
 
-// AttackGroup: 0 selects the melee group; any other value the ranged group.
-constexpr int kMelee = 0;
-constexpr int kRanged = 1;
 
 struct AttrKey {
   const char* key;   // looked for with its blanks, case-sensitive: " AC "
@@ -74,15 +72,15 @@ struct Creature {
   // simulation keep one parsed monster and roll hit points for many.
   int RolledHitPoints() const;
 
-  const std::vector<Attack>& Group(int group) const { return group == kMelee ? melee : ranged; }
+  const std::vector<Attack>& Group(Reach group) const { return group == Reach::kMelee ? melee : ranged; }
 
   // Attacks per round in a group: the sum of its entries' counts (at most INT_MAX).
-  int AttackCount(int group) const;
+  int AttackCount(Reach group) const;
 
   // Makes attack n (0-based, below AttackCount(group)) of the group against the
   // target and adds the damage to it; returns the damage. An n beyond the group
   // makes no attack and returns 0.
-  int PerformAttack(int group, int n, Creature& target, int modifier) const;
+  int PerformAttack(Reach group, int n, Creature& target, int modifier) const;
 
   // The entry that makes attack n of the group and the attack's number within
   // it; a null entry past the group.
@@ -90,12 +88,12 @@ struct Creature {
     const Attack* entry;
     int seq;
   };
-  NumberedAttack FindAttack(int group, int n) const;
+  NumberedAttack FindAttack(Reach group, int n) const;
 
   // The damage attack n of the group would deal to a target of armour class
   // targetAC (0 past the group), without applying it to anyone; damage rolls
   // stop at enough as Attack::Resolve says.
-  int RollAttack(int group, int n, int targetAC, int modifier, int enough = INT_MAX) const;
+  int RollAttack(Reach group, int n, int targetAC, int modifier, int enough = INT_MAX) const;
 
   void TakeDamage(int amount);
   int HitPointsLeft() const;

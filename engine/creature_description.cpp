@@ -33,7 +33,7 @@ std::string ShownName(const std::string& name) {
   return name.substr(std::min(name.find_first_not_of(' '), name.size()));
 }
 
-void DescribeGroup(std::ostream& s, const char* title, const Creature& c, int group) {
+void DescribeGroup(std::ostream& s, const char* title, const Creature& c, Reach group) {
   const int total = c.AttackCount(group);
   s << title << ": " << total << (total == 1 ? " attack" : " attacks") << " per round\n";
   for (const Attack& a : c.Group(group)) {
@@ -67,8 +67,8 @@ std::string DescribeCreature(const Creature& c) {
     s << " (none; HP stands)";
   }
   s << "\n";
-  DescribeGroup(s, "Melee", c, kMelee);
-  DescribeGroup(s, "Ranged", c, kRanged);
+  DescribeGroup(s, "Melee", c, Reach::kMelee);
+  DescribeGroup(s, "Ranged", c, Reach::kRanged);
   return s.str();
 }
 

@@ -1,9 +1,9 @@
 #include "fight/fight.h"
 
-#include "fight/notice_line.h"
 #include "import/lost_attack_notes.h"
 #include "import/stat_block_converter.h"
-#include "sim/memory_fit.h"
+#include "sim/count_text.h"
+#include "sim/search_fit.h"
 
 namespace skarnet {
 
@@ -13,9 +13,45 @@ namespace {
 // four bisections, five for some final pairs.
 constexpr int kSearchBatches = 6;
 
+FightOutcome Refused(FightOutcome::Refused why, const std::string& reason) {
+  FightOutcome out;
+  out.refused = why;
+  out.reason = Refusal(reason);
+  return out;
+}
+
+FightOutcome::Refused RefusedFor(SearchFit::Unfit unfit) {
+  switch (unfit) {
+    case SearchFit::Unfit::kTooManyMonsters: return FightOutcome::Refused::kTooManyMonsters;
+    case SearchFit::Unfit::kTooLong: return FightOutcome::Refused::kTooLong;
+    case SearchFit::Unfit::kTooBig: return FightOutcome::Refused::kMemory;
+    case SearchFit::Unfit::kFits: break;
+  }
+  return FightOutcome::Refused::kNo;
+}
+
 }  // namespace
 
-Fight::Fight() : reading_(FightReading::Of(inputs_.statBlock)), measurer_(PlayTimedBatch) {}
+Fight::Fight() : reading_(FightReading::Of(inputs_.groups)), measurer_(PlayTimedBatch) {}
+
+void Fight::SetInputs(const FightInputs& inputs) {
+  if (computingExact_ && !inputs.SameEncounter(inputs_)) exactCancel_.Cancel();
+  inputs_ = inputs;
+  if (!ReadingIsCurrent() && FightReading::ReadsAtOnce(inputs_.groups)) SetReading(FightReading::Of(inputs_.groups));
+}
+
+void Fight::Read(WorkRunner& runner) {
+  if (ReadingIsCurrent()) return;
+  const std::vector<MonsterGroup> groups = inputs_.groups;
+  FightReading reading;
+  runner.Run([&] { reading = FightReading::Of(groups); });
+  SetReading(std::move(reading));
+}
+
+void Fight::SetReading(FightReading reading) {
+  reading_ = std::move(reading);
+  PointNotesAtPaste();
+}
 
 std::optional<std::string> Fight::ConvertPaste(const std::string& text) {
   import::Conversion conversion = import::ConvertStatBlock(text);
@@ -28,64 +64,141 @@ std::optional<std::string> Fight::ConvertPaste(const std::string& text) {
   if (conversion.line == text) return std::nullopt;
   paste_ = std::move(conversion);
   pasteConverted_ = true;
+  pasted_ = text;
   PointNotesAtPaste();
   return paste_.line;
 }
 
-void Fight::SetInputs(const FightInputs& inputs) {
-  if (inputs.groups != inputs_.groups) groupsReading_ = FightReading::OfGroups(inputs.groups);
-  inputs_ = inputs;
-}
-
-FightReading Fight::ShownReading() const { return inputs_.groups.empty() ? reading_ : groupsReading_; }
-
-void Fight::SetReading(FightReading reading) {
-  reading_ = std::move(reading);
-  PointNotesAtPaste();
-}
-
 void Fight::PointNotesAtPaste() {
-  if (pasteConverted_ && reading_.text == paste_.line) import::PointNotesAtLostAttacks(reading_.notes, paste_.changes);
+  // Only a fight of the converted line's one group has notes in that line.
+  if (pasteConverted_ && reading_.groups.size() == 1 && reading_.groups.front().statBlock == paste_.line) {
+    import::PointNotesAtLostAttacks(reading_.notes, paste_.changes);
+  }
 }
 
 void Fight::ForgetPaste() {
   paste_ = {};
   pasteConverted_ = false;
+  pasted_.clear();
 }
 
-Refusal Fight::Unreadable() const {
-  // The groups fight, whatever the box holds.
-  if (!inputs_.groups.empty() || !ReadingIsCurrent()) return {};
-  return reading_.unreadable;
+FightOutcome Fight::Check() const {
+  using Why = FightOutcome::Refused;
+  if (inputs_.combatCount < 0) {
+    return Refused(Why::kCombatCount, "the number of combats must be 0 or more, not " +
+                                          GroupedCount(inputs_.combatCount));
+  }
+  const FightReading reading = ReadingIsCurrent() ? reading_ : FightReading::Of(inputs_.groups);
+  if (reading.unreadable.Refused()) return Refused(Why::kNoMonster, "no monster to fight: " + reading.unreadable.Reason());
+  const SearchFit fit = CheckSearchFit(inputs_.Request());
+  if (!fit.Fits()) return Refused(RefusedFor(fit.unfit), fit.refusal.Reason());
+  return {};
 }
 
-Refusal Fight::MemoryRefusal() const {
-  const MemoryFit fit = CheckMemoryFit(inputs_.Request());
-  if (fit.Fits()) return {};
-  return Refusal("Out of memory.\n\n" + Capitalized(fit.refusal.Reason()) + ".");
+void Fight::Begin(int batches) {
+  job_ = inputs_;
+  running_ = Measured{inputs_, {}, {}};
+  watch_.Start(batches, inputs_.CombatsPerLevel());
 }
 
-EvenMatch Fight::Search(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress) {
+FightOutcome Fight::Run(const FightRun& how) {
+  InPlaceRunner here;
+  Read(how.runner != nullptr ? *how.runner : here);
+  FightOutcome out = Check();
+  if (out.refused == FightOutcome::Refused::kNoMonster) {
+    // The inputs' answer is that they have none: an older one is gone.
+    answer_.reset();
+    ++generation_;
+  }
+  if (!out.Answered()) return out;
+  working_ = true;
   answer_.reset();
   ++generation_;
-  job_ = inputs_;
-  running_ = Measured{inputs_, {}, {}};
-  watch_.Start(kSearchBatches, inputs_.CombatsPerLevel());
-  running_.match = SearchEvenMatch(evaluateLevel, progress);
-  if (!watch_.Cancelled()) answer_ = running_;
+  Begin(kSearchBatches);
+  if (!RunExactly(how, false, out)) {
+    FindEvenMatch(how, out);
+    if (!out.cancelled && how.exact == ExactUse::kBeside) {
+      EnsureExact(how.runner != nullptr ? *how.runner : here);
+      out.cancelled = watch_.Cancelled();
+    }
+  }
+  // Stopped at any point: no answer, as before the first search.
+  if (out.cancelled) answer_.reset();
   ++generation_;
-  return running_.match;
+  working_ = false;
+  return out;
 }
 
-void Fight::MeasureEveryLevel(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress) {
-  job_ = inputs_;
-  running_ = Measured{inputs_, {}, {}};
-  watch_.Start(kMaxFighterLevel, inputs_.CombatsPerLevel());
-  for (int level = kMinFighterLevel; level <= kMaxFighterLevel && !watch_.Cancelled(); ++level) {
-    evaluateLevel(level);
-    progress.Step();
+FightOutcome Fight::RunEveryLevel(const FightRun& how) {
+  InPlaceRunner here;
+  Read(how.runner != nullptr ? *how.runner : here);
+  FightOutcome out = Check();
+  if (!out.Answered()) return out;
+  working_ = true;
+  Begin(kMaxFighterLevel);
+  if (!RunExactly(how, true, out)) {
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel && !watch_.Cancelled(); ++level) {
+      EvaluateLevel(level, how);
+      if (how.progress != nullptr) how.progress->Step();
+    }
+    out.cancelled = watch_.Cancelled();
+    if (!out.cancelled) {
+      everyLevel_ = running_;
+      MeasuredCurve byLevel{};
+      for (const Measurement& m : running_.levels) byLevel[m.level] = m;
+      SilentProgress silent;
+      out.match = SearchEvenMatch([&](int level) { return byLevel[level].result.winPercentage; }, silent);
+    }
   }
-  if (!watch_.Cancelled()) everyLevel_ = running_;
+  working_ = false;
+  return out;
+}
+
+bool Fight::RunExactly(const FightRun& how, bool everyLevel, FightOutcome& out) {
+  if (how.exact != ExactUse::kOnly && how.exact != ExactUse::kPreferred) return false;
+  InPlaceRunner here;
+  ExactCurve curve;
+  const MatchRequest request = job_.Request();
+  (how.runner != nullptr ? *how.runner : here).Run([&] {
+    curve = everyLevel ? ExactCurve::Compute(request, &watch_.CancelSeam(), how.progress)
+                       : ExactCurve::Search(request, &watch_.CancelSeam(), how.progress);
+  });
+  if (curve.cancelled) {
+    out.cancelled = true;
+    return true;
+  }
+  if (!curve.refusal.Refused()) {
+    out.match = curve.verdict;
+    out.exact = true;
+    if (!everyLevel) answer_ = Measured{job_, {}, curve.verdict};
+    SetExact(job_, std::move(curve));
+    return true;
+  }
+  if (how.exact == ExactUse::kOnly) {
+    out.refused = FightOutcome::Refused::kExactOdds;
+    out.reason = curve.refusal;
+    return true;
+  }
+  out.exactFellBack = curve.refusal;
+  return false;
+}
+
+void Fight::FindEvenMatch(const FightRun& how, FightOutcome& out) {
+  SilentProgress silent;
+  running_.match = SearchEvenMatch([&](int level) { return EvaluateLevel(level, how); },
+                                   how.progress != nullptr ? *how.progress : silent);
+  out.cancelled = watch_.Cancelled();
+  out.match = running_.match;
+  if (!out.cancelled) answer_ = running_;
+}
+
+int Fight::EvaluateLevel(int level, const FightRun& how) {
+  InPlaceRunner here;
+  Measurement m;
+  (how.runner != nullptr ? *how.runner : here).Run([&] { m = PlayBatch(level); });
+  running_.levels.push_back(m);
+  if (how.afterBatch) how.afterBatch();
+  return m.result.winPercentage;
 }
 
 Measurement Fight::PlayBatch(int level) {
@@ -97,17 +210,23 @@ Measurement Fight::PlayBatch(int level) {
   return m;
 }
 
-int Fight::Record(const Measurement& m) {
-  running_.levels.push_back(m);
-  return m.result.winPercentage;
+void Fight::EnsureExact(WorkRunner& runner) {
+  if (!NeedsExact() || computingExact_) return;
+  const FightInputs inputs = inputs_;
+  // Within a run the run's own cancel stops them; otherwise a change of inputs or Stop.
+  const SearchCancel* cancel = working_ ? &watch_.CancelSeam() : &exactCancel_;
+  exactCancel_.Reset();
+  computingExact_ = true;
+  ExactCurve curve;
+  runner.Run([&] { curve = ExactCurve::Compute(inputs.Request(), cancel); });
+  computingExact_ = false;
+  SetExact(inputs, std::move(curve));
 }
 
-bool Fight::SameGroup(const FightInputs& a, const FightInputs& b) {
-  return a.statBlock == b.statBlock && a.monsterCount == b.monsterCount && a.groups == b.groups &&
-         a.group == b.group;
+void Fight::Stop() {
+  watch_.Cancel();
+  exactCancel_.Cancel();
 }
-
-bool Fight::NeedsExact() const { return Exact() == nullptr && !Unreadable().Refused(); }
 
 void Fight::SetExact(const FightInputs& computedFor, ExactCurve curve) {
   if (curve.cancelled) return;
@@ -115,8 +234,13 @@ void Fight::SetExact(const FightInputs& computedFor, ExactCurve curve) {
   ++generation_;
 }
 
+bool Fight::NeedsExact() const {
+  // Until a long text is read it may hold a monster.
+  return Exact() == nullptr && !(ReadingIsCurrent() && reading_.unreadable.Refused());
+}
+
 const ExactCurve* Fight::Exact() const {
-  return exact_ && SameGroup(exact_->first, inputs_) ? &exact_->second : nullptr;
+  return exact_ && exact_->first.SameEncounter(inputs_) ? &exact_->second : nullptr;
 }
 
 const Fight::Measured* Fight::CurrentAnswer() const { return answer_ && !IsStale() ? &*answer_ : nullptr; }

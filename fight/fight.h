@@ -1,17 +1,17 @@
 #pragma once
-// One fight, whichever front end drives it: the inputs, how the text reads, a
-// paste's conversion, the even-match search with its progress and cancel, the
-// answer with the exact verdict beside it, and everything said about them
-// (the answer's text, the notice, How sure, the chart's points and the
-// report). The window and the command line each read their own controls or
-// options into FightInputs, call the core and show what it says; nothing of
-// a fight lives in a front end.
+// One fight, whichever front end drives it: the inputs and how they read, a
+// paste's conversion, the one run from inputs to answer (the checks in one
+// order, then the even-match search or every level, simulated or exact, with
+// progress and cancel), the exact odds beside the answer, and everything
+// said about them: the answer's text, the notice, How sure, the chart's points
+// and the report. The window, the command line and the page each read their
+// own controls or options into FightInputs, run the fight and show what it
+// says; nothing of a fight lives in a front end.
 //
-// Threads: a Fight belongs to the thread that drives it. The long work
-// (PlayBatch, ExactCurve::Compute, FightReading::Of) reads only what the
-// work in progress was started with, so a front end may run it on a worker
-// while its own thread stays live; the watch (Watch()) is the only part of
-// a Fight that both touch.
+// Threads: a Fight belongs to the thread that drives it. The long work runs
+// through a WorkRunner, which may hand it to a worker while the driving
+// thread stays live; that work reads only what it was started with, and the
+// watch (Watch()) is the only part of a Fight that both touch.
 // An answer, a curve or exact odds belong to the inputs they were made for:
 // once the inputs change they are stale, and the views leave them out.
 
@@ -24,33 +24,47 @@
 #include "fight/exact_curve.h"
 #include "fight/fight_chart.h"
 #include "fight/fight_inputs.h"
+#include "fight/fight_outcome.h"
 #include "fight/fight_reading.h"
+#include "fight/notice_line.h"
 #include "fight/search_watch.h"
+#include "fight/work_runner.h"
 #include "import/conversion.h"
 #include "sim/level_measurement.h"
 
 namespace skarnet {
 
+// The chart in a sentence, for a screen reader (FightChart::description).
+std::string ChartDescription(const FightChart& chart);
+
 // Plays one level's batch of a request: the seam through which tests script
 // measurements. PlayTimedBatch by default.
 using LevelMeasurer = std::function<Measurement(const MatchRequest& request, int level)>;
+
+// How a front end runs a fight: the exact odds' part, the bar that the search
+// steps, where the long work runs (here when null), and what to do after each
+// level's batch (the page reports its status then).
+struct FightRun {
+  ExactUse exact = ExactUse::kBeside;
+  SearchProgress* progress = nullptr;
+  WorkRunner* runner = nullptr;
+  std::function<void()> afterBatch;
+};
 
 class Fight {
  public:
   Fight();
 
-  // The inputs as the front end last read them. Cheap; the text is read
-  // again only through SetReading.
+  // --- The inputs and how they read.
+  // The inputs as the front end last read them. A short text is read at
+  // once; a long one when it is asked for (Read), so that a front end can
+  // read it on a worker. Exact odds being worked out for other inputs stop.
   void SetInputs(const FightInputs& inputs);
   const FightInputs& Inputs() const { return inputs_; }
-  // The notes of a converted paste's line point at what the paste held that
-  // could not be converted.
-  void SetReading(FightReading reading);
+  bool ReadingIsCurrent() const { return reading_.groups == inputs_.groups; }
   const FightReading& Reading() const { return reading_; }
-  // What the views show of the reading: the stat block's, or while groups
-  // fight, every group's (FightReading::OfGroups).
-  FightReading ShownReading() const;
-  bool ReadingIsCurrent() const { return reading_.text == inputs_.statBlock; }
+  // Reads the inputs through runner unless their reading is current.
+  void Read(WorkRunner& runner);
 
   // A pasted text, converted to the one-line form: the line to put in its
   // place, or nullopt when it is left as it is (a line that reads as meant,
@@ -58,61 +72,60 @@ class Fight {
   std::optional<std::string> ConvertPaste(const std::string& text);
   // Any edit but the conversion's own ends what is said of the paste.
   void ForgetPaste();
+  // The conversion whose line was put in place of a paste, or null.
+  const import::Conversion* ConvertedPaste() const { return pasteConverted_ ? &paste_ : nullptr; }
+  // The paste that conversion replaced: what undoing it brings back.
+  const std::string& PastedText() const { return pasted_; }
 
-  // Why the inputs get no search: a text with no monster in it (as last
-  // read; nothing while the reading is not current, and while groups fight,
-  // whatever the box holds), or a search too big for this machine's memory.
-  // Nothing refused when the search can run.
-  Refusal Unreadable() const;
-  Refusal MemoryRefusal() const;
-
-  // --- The long work. Start one, run its steps, then take its result.
+  // --- The one run from inputs to answer.
+  // Why the inputs get no run, checked in this order for every front end: a
+  // negative number of combats, no monster to fight, more monsters than an
+  // encounter holds, more than a search may simulate, more than this
+  // machine's memory. An outcome that Answered() when the run can go ahead.
+  FightOutcome Check() const;
+  // The even-match search on the current inputs, after the checks.
+  FightOutcome Run(const FightRun& how);
+  // Every level in turn, for the chart and the command line's curve; its
+  // match is what the search would pick from these levels.
+  FightOutcome RunEveryLevel(const FightRun& how);
+  // Works out the exact odds of the current inputs through runner, unless
+  // they are known, cannot help, or are being worked out already.
+  void EnsureExact(WorkRunner& runner);
+  // Stops the run in progress and any exact odds being worked out, at once:
+  // what remains of the work runs out without playing.
+  void Stop();
+  bool Working() const { return working_; }
   SearchWatch& Watch() { return watch_; }
+  const SearchWatch& Watch() const { return watch_; }
   void SetMeasurer(LevelMeasurer measurer) { measurer_ = std::move(measurer); }
 
-  // The search on the current inputs: evaluateLevel gives each level's
-  // percentage (a front end plays the batch through PlayBatch wherever it
-  // likes and hands it to Record). A search that ends uncancelled becomes the
-  // answer; a cancelled one leaves none.
-  EvenMatch Search(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress);
-  // Every level in turn, for the chart when the exact odds are refused.
-  void MeasureEveryLevel(const std::function<int(int level)>& evaluateLevel, SearchProgress& progress);
-  // Plays the batch of the work in progress against that level, timed (the
-  // measurer, PlayTimedBatch unless a test scripts it); safe on a worker.
-  Measurement PlayBatch(int level);
-  // Keeps a measurement of the work in progress; its win percentage.
-  int Record(const Measurement& m);
-
-  // The exact odds of the current inputs, once a front end has computed
-  // them (ExactCurve::Compute, on any thread) for these inputs and handed
-  // them over. NeedsExact is false while they are known or cannot help.
-  bool NeedsExact() const;
-  void SetExact(const FightInputs& computedFor, ExactCurve curve);
-  const ExactCurve* Exact() const;
-  // "Exact odds: Fighter Level 6 (level 5 wins 23.7%, level 6 wins 77.1%)",
-  // or empty while they are not known.
-  std::string ExactVerdictText() const;
-  // The close-call advice of the current answer, or empty when it is not close.
-  std::string CloseCallAdvice() const { return CloseCallText(true); }
-
-  // The changes of a converted paste, or null.
-  const std::vector<import::Change>* PasteChanges() const { return pasteConverted_ ? &paste_.changes : nullptr; }
-
-  // --- What is said about it.
+  // --- What is said about it (fight_views.cpp).
   bool HasAnswer() const { return answer_.has_value(); }
   // The answer was made for other inputs than those now read.
   bool IsStale() const { return answer_ && !(answer_->inputs == inputs_); }
   const EvenMatch* CurrentMatch() const;
-  // "Even Match For:\nFighter Level 7", or why there is no answer.
-  std::string ResultText(int level) const;
-  // The notice line; status (SearchWatch::Status) leads while work runs.
-  std::string Notice(const std::string& status = {}) const;
+  // "Even Match For:\nFighter Level 7" for the answer, or "No monster to
+  // fight:\n" and why for inputs that have none; empty before an answer.
+  std::string ResultText() const;
+  // What the notice is made of; status (SearchWatch::Status) leads while work runs.
+  NoticeFacts Facts(const std::string& status = {}) const;
+  std::string Notice(const std::string& status = {}) const { return NoticeText(Facts(status)); }
   std::string HowSure() const;
   // The measurements of the current inputs that the views show: every
   // level's when measured, else the answer's search, in the order made.
   std::vector<Measurement> Charted() const;
   FightChart Chart() const;
   std::string Report() const;
+  // The exact odds of the current inputs, or null while they are not known.
+  const ExactCurve* Exact() const;
+  // The exact odds would help and are not known: Measure every level is
+  // needed while they are not (refused, or not worked out yet).
+  bool NeedsExact() const;
+  // "Exact odds: Fighter Level 6 (level 5 wins 23.7%, level 6 wins 77.1%)",
+  // or empty while they are not known.
+  std::string ExactVerdictText() const;
+  // The close-call advice of the current answer, or empty when it is not close.
+  std::string CloseCallAdvice() const { return CloseCallText(true); }
 
  private:
   struct Measured {
@@ -121,8 +134,18 @@ class Fight {
     EvenMatch match;                  // of a search
   };
 
-  // The exact odds ignore the combat count; they are current when the rest is.
-  static bool SameGroup(const FightInputs& a, const FightInputs& b);
+  // The even-match search, each level measured once on the runner.
+  int EvaluateLevel(int level, const FightRun& how);
+  void FindEvenMatch(const FightRun& how, FightOutcome& out);
+  // The exact odds in place of simulation: true when they settled the run.
+  bool RunExactly(const FightRun& how, bool everyLevel, FightOutcome& out);
+  // The batch of the work in progress against that level, timed (the
+  // measurer); safe on a worker.
+  Measurement PlayBatch(int level);
+  void SetExact(const FightInputs& computedFor, ExactCurve curve);
+  void Begin(int batches);
+  void SetReading(FightReading reading);
+
   const Measured* CurrentAnswer() const;
   const Measured* CurrentEveryLevel() const;
   std::string CloseCallText(bool full) const;
@@ -134,18 +157,21 @@ class Fight {
 
   FightInputs inputs_;
   FightReading reading_;
-  // FightReading::OfGroups of inputs_.groups, read again only when they change.
-  FightReading groupsReading_;
   import::Conversion paste_;
   bool pasteConverted_ = false;
+  std::string pasted_;
 
   LevelMeasurer measurer_;
   SearchWatch watch_;
+  bool working_ = false;
   FightInputs job_;  // what the work in progress was started with
   Measured running_;
   std::optional<Measured> answer_;
   std::optional<Measured> everyLevel_;
   std::optional<std::pair<FightInputs, ExactCurve>> exact_;
+  // Stops exact odds worked out beside an answer once their inputs change.
+  SearchCancel exactCancel_;
+  bool computingExact_ = false;
   int generation_ = 0;  // counts changes of the answer and the exact odds
   mutable std::optional<std::pair<int, std::array<std::string, 2>>> closeCall_;
 };

@@ -5,6 +5,7 @@
 // How sure and the report say cannot disagree.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace skarnet {
@@ -20,6 +21,13 @@ struct FightChart {
   std::vector<Point> measured;  // the measurements of the current inputs
   std::optional<Point> answer;  // the answer of the current inputs, when a level
   int answerLevel = 0;
+  // The answer's entry in the legend: "Answer: level 7". The other series and
+  // the axes are named by fight_words.h.
+  std::string answerName;
+  // What the chart shows, in a sentence for a screen reader: "Wins (%) against
+  // fighter level: exact odds at every level, 6 measured levels, the answer,
+  // level 7".
+  std::string description;
 };
 
 }  // namespace skarnet

@@ -3,8 +3,7 @@
 namespace skarnet {
 
 MatchRequest FightInputs::Request(const SearchCancel* cancel, BatchProgress* progress) const {
-  MatchRequest request{statBlock, monsterCount, group, CombatsPerLevel(), cancel, progress, groups};
-  return request;
+  return MatchRequest{groups, reach, CombatsPerLevel(), cancel, progress};
 }
 
 }  // namespace skarnet

@@ -1,12 +1,13 @@
 #pragma once
-// What a fight is asked: the stat block text, how many monsters fight
-// together, how many combats to play in all, and melee or ranged. Every front
-// end fills one from its own controls or options; two fights with equal inputs
-// answer the same question, which is what makes an answer stale or current.
+// What a fight is asked: the groups of monsters that fight together (a stat
+// block and its count is one group), how many combats to play in all, and
+// melee or ranged. Every front end fills one from its own controls, options or
+// file; two fights with equal inputs answer the same question, which is what
+// makes an answer stale or current.
 
-#include <string>
 #include <vector>
 
+#include "engine/reach.h"
 #include "fight/fight_defaults.h"
 #include "sim/even_match.h"
 
@@ -15,19 +16,22 @@ namespace skarnet {
 class BatchProgress;
 
 struct FightInputs {
-  std::string statBlock = kDefaultStatBlock;
-  int monsterCount = kDefaultMonsterCount;  // a negative count fights as 0
-  // When not empty, the groups that fight, in slot order, in place of
-  // statBlock and monsterCount (MatchRequest::groups).
-  std::vector<MonsterGroup> groups;
+  // In the order they fill the slots; a negative count fights as 0.
+  std::vector<MonsterGroup> groups = {{kDefaultStatBlock, kDefaultMonsterCount}};
+  // Combats in all, a fifth of them for each level; below 0 the fight is
+  // refused, and up to 9 play one combat a level.
   long long combatCount = kDefaultCombatCount;
-  int group = kMelee;
+  Reach reach = Reach::kMelee;
 
   // A fifth of the combat count, at least 1: each level's batch.
   int CombatsPerLevel() const { return skarnet::CombatsPerLevel(combatCount); }
 
   // The search's request, stopped by cancel and counted in progress.
   MatchRequest Request(const SearchCancel* cancel = nullptr, BatchProgress* progress = nullptr) const;
+
+  // The same monsters in the same reach: only the combat count may differ.
+  // The exact odds, which play no combats, hold for both.
+  bool SameEncounter(const FightInputs& other) const { return groups == other.groups && reach == other.reach; }
 
   bool operator==(const FightInputs&) const = default;
 };

@@ -1,10 +1,13 @@
 #pragma once
-// How one stat block text reads: the monster as the reader takes it, the
-// reading notes, and the "Read as" description. A text in which nothing of a
-// monster is found (empty, or with no armour class, hit points or attacks)
-// has a reason instead of an answer. Reading a text is pure, so a front end
-// may read a long one on a worker thread.
+// How the groups of a fight read: each monster as the reader takes it, the
+// reading notes, and the "Read as" description. A fight of one group reads
+// as its stat block; a fight of several reads each group under its line ("4 ×
+// Kobold"), with each note led by its group ("Group 2 (Kobold): ..."). A
+// fight in which no group holds anything of a monster (its text empty, or
+// with no armour class, hit points or attacks) has a reason instead of an
+// answer. Reading is pure, so a front end may read a long text on a worker.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -16,21 +19,22 @@
 namespace skarnet {
 
 struct FightReading {
-  std::string text;
-  Creature monster;
-  std::vector<ReadingNote> notes;
-  std::string readAs;  // DescribeCreature
-  // Why the text gives no monster to fight; empty when it does.
+  std::vector<MonsterGroup> groups;  // what was read
+  Creature monster;                   // the first group's monster
+  std::vector<ReadingNote> notes;     // a note's position is in its group's stat block
+  std::vector<std::size_t> noteGroups;  // the group of each note, from 0
+  std::string readAs;                   // DescribeCreature, under each group's line when several
+  // Why the fight has no monster to fight; empty when it has one.
   Refusal unreadable;
 
+  static FightReading Of(std::vector<MonsterGroup> groups);
+  // One stat block, as a fight of one group of one monster reads it.
   static FightReading Of(std::string text);
 
-  // How every group of an encounter reads, as one reading: each group's
-  // "Read as" under its line ("4 × Kobold"), and each group's notes, their
-  // text led by the group ("Group 2 (Kobold): ..."; a note's position is in
-  // its group's stat block). No group is unreadable: its monsters fight as
-  // read.
-  static FightReading OfGroups(const std::vector<MonsterGroup>& groups);
+  // Texts up to this many bytes are read as they are typed, well under a
+  // millisecond; longer ones once the typing pauses, on a worker.
+  static constexpr std::size_t kReadAtOnceBytes = 16 * 1024;
+  static bool ReadsAtOnce(const std::vector<MonsterGroup>& groups);
 };
 
 }  // namespace skarnet

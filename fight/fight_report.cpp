@@ -40,7 +40,7 @@ std::string ReportText(const FightReport& r) {
   } else {
     Section(out, "Groups:", r.groups);
   }
-  out += std::string(r.group == kRanged ? "ranged" : "melee") + ", " + std::to_string(r.combatCount) + " combats (" +
+  out += std::string(ReachName(r.reach)) + ", " + std::to_string(r.combatCount) + (r.combatCount == 1 ? " combat (" : " combats (") +
          std::to_string(r.combatsPerLevel) + " per level)\n";
   out += "Read as:\n" + Indented(r.readAs);
   Section(out, "Reading notes:", r.notes);
@@ -73,7 +73,7 @@ std::string ReportText(const FightReport& r) {
     }
     out += std::string(row) + "\n";
   }
-  if (!r.exactRefusal.empty()) out += "Exact odds: " + r.exactRefusal + "\n";
+  if (!r.exactRefusal.empty()) out += r.exactRefusal + "\n";
   if (!r.exactVerdict.empty()) out += r.exactVerdict + "\n";
   if (!r.closeCall.empty()) out += r.closeCall + "\n";
   return out;

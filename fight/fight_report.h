@@ -8,20 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "engine/reach.h"
 #include "sim/exact/exact_encounter.h"
 #include "sim/level_measurement.h"
 
 namespace skarnet {
 
 struct FightReport {
+  // The one group's stat block and count, or the groups of several, "1 ×
+  // Ogre: <stat block>" each.
   std::string statBlock;
   int monsterCount = 1;
-  int group = 0;
+  std::vector<std::string> groups;
+  Reach reach = Reach::kMelee;
   long long combatCount = 0;
   int combatsPerLevel = 1;
-  // The encounter's groups when they fight, "1 × Ogre: <stat block>" each,
-  // in place of the stat block and count.
-  std::vector<std::string> groups;
   std::string readAs;                 // DescribeCreature
   std::vector<std::string> notes;     // DescribeNote a line each
   std::vector<std::string> changes;   // DescribeChange a line each, when the paste was converted
@@ -31,7 +32,7 @@ struct FightReport {
   std::string exactVerdict;           // "Exact odds: Fighter Level 6 (...)", or empty
   std::vector<Measurement> measured;  // in the order they were made
   std::optional<std::vector<double>> exact;    // P(win) of levels 1 to 20
-  std::string exactRefusal;
+  std::string exactRefusal;           // "Exact odds refused at level 7: ..."
 };
 
 std::string ReportText(const FightReport& report);

@@ -6,6 +6,7 @@
 #include "engine/notes/note_text.h"
 #include "fight/fight.h"
 #include "fight/fight_report.h"
+#include "fight/fight_words.h"
 #include "fight/notice_line.h"
 #include "import/change_description.h"
 #include "sim/confidence.h"
@@ -54,15 +55,32 @@ std::string Doubt(const Measurement& low, const Measurement& high) {
 
 }  // namespace
 
-std::string Fight::ResultText(int level) const {
-  if (const Refusal why = Unreadable(); why.Refused()) return "No monster to fight:\n" + why.Reason();
-  return EvenMatchAnswer(level);
+std::string ChartDescription(const FightChart& chart) {
+  std::vector<std::string> parts;
+  if (!chart.exact.empty()) parts.push_back("exact odds at every level");
+  if (const std::size_t n = chart.measured.size(); n > 0) {
+    parts.push_back(std::to_string(n) + (n == 1 ? " measured level" : " measured levels"));
+  }
+  if (chart.answer) parts.push_back("the answer, level " + std::to_string(chart.answerLevel));
+  std::string level = words::kChartLevelAxis;
+  level[0] = static_cast<char>(level[0] - 'A' + 'a');  // within the sentence
+  std::string text = std::string(words::kChartWinsAxis) + " against " + level;
+  if (parts.empty()) return text + ": nothing measured yet";
+  for (std::size_t i = 0; i < parts.size(); ++i) text += (i == 0 ? ": " : ", ") + parts[i];
+  return text;
+}
+
+std::string Fight::ResultText() const {
+  if (ReadingIsCurrent() && reading_.unreadable.Refused()) return "No monster to fight:\n" + reading_.unreadable.Reason();
+  return answer_ ? EvenMatchAnswer(answer_->match.level) : std::string();
 }
 
 std::string Fight::WhyUnderOne() const {
   const Measured* answer = CurrentAnswer();
   if (answer == nullptr || answer->match.level != kUnderOne || !ReadingIsCurrent()) return {};
-  return skarnet::WhyUnderOne(reading_.monster, answer->inputs.monsterCount, answer->inputs.group);
+  // Several groups fall or fail for reasons of their own: the notes say which.
+  if (answer->inputs.groups.size() != 1) return {};
+  return skarnet::WhyUnderOne(reading_.monster, answer->inputs.groups.front().count, answer->inputs.reach);
 }
 
 std::string Fight::ExactVerdictText() const {
@@ -118,21 +136,18 @@ std::string Fight::WorkOutCloseCall(bool full) const {
          SettleRange(estimate) + ".";
 }
 
-std::string Fight::Notice(const std::string& status) const {
+NoticeFacts Fight::Facts(const std::string& status) const {
   NoticeFacts facts;
   facts.status = status;
-  facts.encounter = EncounterNotice(inputs_.groups);
-  facts.unreadable = Unreadable();
+  if (ReadingIsCurrent()) {
+    facts.unreadable = reading_.unreadable;
+    facts.notes = reading_.notes;
+  }
   if (pasteConverted_) {
     facts.changes = paste_.changes.size();
     facts.layout = paste_.layout == import::Layout::kOneLineTidied ? "one-line" : import::LayoutName(paste_.layout);
   }
   facts.refusal = paste_.refusal;
-  if (!inputs_.groups.empty()) {
-    facts.notes = groupsReading_.notes;
-  } else if (ReadingIsCurrent()) {
-    facts.notes = reading_.notes;
-  }
   if (const Measured* answer = CurrentAnswer()) {
     facts.why = WhyUnderOne();
     facts.closeCall = CloseCallText(false);
@@ -141,7 +156,7 @@ std::string Fight::Notice(const std::string& status) const {
       facts.exact = ExactVerdictText();
     }
   }
-  return NoticeText(facts);
+  return facts;
 }
 
 std::string Fight::HowSure() const {
@@ -155,7 +170,8 @@ std::string Fight::HowSure() const {
   if (measured.empty()) text += "Nothing measured yet for these inputs: press Fight.\n";
   if (const std::string verdict = ExactVerdictText(); !verdict.empty()) text += verdict + ".\n";
   if (const ExactCurve* exact = Exact(); exact != nullptr && exact->refusal.Refused()) {
-    text += "Exact odds " + exact->refusal.Reason() + ". \"Measure every level\" simulates the curve instead.\n";
+    text += Capitalized(exact->refusal.Reason()) + ". \"" + WithoutAccessKey(words::kMeasureEveryLevel) +
+            "\" simulates the curve instead.\n";
   }
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
@@ -185,24 +201,25 @@ FightChart Fight::Chart() const {
       if (p.level == match->level && chart.exact.empty()) y = p.percent;
     }
     chart.answer = FightChart::Point{static_cast<double>(match->level), y, y, y};
+    chart.answerName = "Answer: level " + std::to_string(match->level);
   }
+  chart.description = ChartDescription(chart);
   return chart;
 }
 
 std::string Fight::Report() const {
   FightReport report;
   const Measured* answer = answer_ ? &*answer_ : nullptr;
-  const FightInputs& shown = answer != nullptr && !IsStale() ? answer->inputs : inputs_;
-  report.statBlock = inputs_.statBlock;
-  report.monsterCount = shown.monsterCount;
-  for (const MonsterGroup& g : shown.groups) report.groups.push_back(GroupLine(g) + ": " + PrintableText(g.statBlock));
-  report.group = shown.group;
-  report.combatCount = shown.combatCount;
-  report.combatsPerLevel = shown.CombatsPerLevel();
-  // An answer that is not stale was made for these very groups.
-  const FightReading reading = !shown.groups.empty() ? groupsReading_
-                               : ReadingIsCurrent()    ? reading_
-                                                       : FightReading::Of(inputs_.statBlock);
+  if (inputs_.groups.size() == 1) {
+    report.statBlock = inputs_.groups.front().statBlock;
+    report.monsterCount = inputs_.groups.front().count;
+  } else {
+    for (const MonsterGroup& g : inputs_.groups) report.groups.push_back(GroupLine(g) + ": " + PrintableText(g.statBlock));
+  }
+  report.reach = inputs_.reach;
+  report.combatCount = inputs_.combatCount;
+  report.combatsPerLevel = inputs_.CombatsPerLevel();
+  const FightReading reading = ReadingIsCurrent() ? reading_ : FightReading::Of(inputs_.groups);
   report.readAs = reading.readAs;
   for (const ReadingNote& note : reading.notes) report.notes.push_back(DescribeNote(note));
   if (pasteConverted_) {
@@ -217,7 +234,7 @@ std::string Fight::Report() const {
   report.measured = Charted();
   if (const ExactCurve* exact = Exact()) {
     if (exact->Known()) report.exact = exact->Probabilities();
-    report.exactRefusal = exact->refusal.Reason();
+    if (exact->refusal.Refused()) report.exactRefusal = Capitalized(exact->refusal.Reason());
   }
   report.exactVerdict = ExactVerdictText();
   report.closeCall = CloseCallText(true);

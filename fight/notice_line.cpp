@@ -21,21 +21,15 @@ std::string Capitalized(std::string text) {
   return text;
 }
 
-std::string GroupedCount(long long count) {
-  std::string digits = std::to_string(count < 0 ? -count : count);
-  for (std::size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
-  return (count < 0 ? "-" : "") + digits;
-}
-
-std::string WhyUnderOne(const Creature& monster, int monsterCount, int group) {
+std::string WhyUnderOne(const Creature& monster, int monsterCount, Reach reach) {
   if (monsterCount <= 0) return "with no monsters, every combat is won";
   // Hit dice with no count and no bonus leave the stated hit points standing.
   const bool hitDice = monster.hitDice.count > 0 || monster.hitDice.bonus > 0;
   if (!hitDice && monster.attr[HP] <= 0) {
     return "the monster has no hit points as read, so it is down before it acts";
   }
-  if (monster.AttackCount(group) == 0) {
-    return std::string("the monster has no ") + (group == kRanged ? "ranged" : "melee") +
+  if (monster.AttackCount(reach) == 0) {
+    return std::string("the monster has no ") + ReachName(reach) +
            " attacks as read, so it cannot hurt the fighter";
   }
   return {};

@@ -11,6 +11,8 @@
 
 #include "engine/notes/reading_notes.h"
 #include "engine/refusal.h"
+#include "engine/reach.h"
+#include "sim/count_text.h"
 #include "sim/even_match.h"
 #include "sim/level_measurement.h"
 
@@ -19,12 +21,10 @@ namespace skarnet {
 // The text with its first letter raised: a part that starts a sentence.
 std::string Capitalized(std::string text);
 
-// "12,000": a count as people read it.
-std::string GroupedCount(long long count);
 
 // What the stat block as read cannot do, whatever the fighter: fall (no hit
 // points) or hurt him (no attacks in the chosen group). Empty when neither.
-std::string WhyUnderOne(const Creature& monster, int monsterCount, int group);
+std::string WhyUnderOne(const Creature& monster, int monsterCount, Reach reach);
 
 // The short close-call line, or empty when the call is not close:
 // "Too close to call at 2,000 combats per level: 12,000 would settle it".

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 3) return 0;
   const int level = 1 + data[0] % 20;
   const int monsters = data[1] % 8;
-  const int group = data[2] & 1;
+  const Reach group = (data[2] & 1) != 0 ? Reach::kRanged : Reach::kMelee;
   const std::string text(reinterpret_cast<const char*>(data + 3), size - 3);
 
   SetFixedSeed(20261215);

@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* s = text.c_str();
 
   Creature creature(s);
-  for (int group : {kMelee, kRanged}) {
+  for (Reach group : {Reach::kMelee, Reach::kRanged}) {
     const int count = creature.AttackCount(group);
     for (const Attack& a : creature.Group(group)) {
       if (a.name.size() > Attack::kMaxNameBytes) std::abort();

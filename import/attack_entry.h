@@ -5,14 +5,17 @@
 // and the multiplier. AttackRoutine is one alternative of an attack list: the
 // attacks a monster makes together. The reader's own Attack is the other end.
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/reach.h"
 #include "import/source_text.h"
 
 namespace skarnet::import {
 
-enum class AttackKind { kUnknown, kMelee, kRanged };
+// Melee or ranged as the paste says, or nothing when it does not say.
+using AttackKind = std::optional<Reach>;
 
 struct AttackEntry {
   SourceSpan source;  // where the entry was pasted
@@ -20,7 +23,7 @@ struct AttackEntry {
   bool hasCount = false;     // the entry began with its count: "2 claws"
   std::string name;          // as written, before the writer tidies it
   std::vector<int> bonuses;  // "+16/+11" gives 16 and 11
-  AttackKind kind = AttackKind::kUnknown;
+  AttackKind kind = std::nullopt;
   bool flatDamage = false;  // damage with no dice: "(5)"
   int diceCount = 0;
   int diceSides = 0;
@@ -33,7 +36,7 @@ struct AttackEntry {
 // or its own words give it.
 struct UnreadAttack {
   SourceText text;
-  AttackKind kind = AttackKind::kUnknown;
+  AttackKind kind = std::nullopt;
 };
 
 struct AttackRoutine {

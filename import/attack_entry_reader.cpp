@@ -47,7 +47,7 @@ std::vector<std::pair<std::size_t, std::size_t>> CutAt(std::string_view s, Separ
 // they end and the kind they give.
 struct KindWords {
   std::size_t end;
-  AttackKind kind = AttackKind::kUnknown;
+  AttackKind kind = std::nullopt;
   bool touch = false;
 };
 
@@ -55,10 +55,10 @@ KindWords KindWordsAt(std::string_view s, std::size_t j) {
   KindWords words{j};
   for (std::size_t k = SkipBlanks(s, j);; k = SkipBlanks(s, k)) {
     if (WordAt(s, k, "melee")) {
-      words.kind = AttackKind::kMelee;
+      words.kind = Reach::kMelee;
       k += 5;
     } else if (WordAt(s, k, "ranged")) {
-      words.kind = AttackKind::kRanged;
+      words.kind = Reach::kRanged;
       k += 6;
     } else if (WordAt(s, k, "touch")) {
       words.touch = true;
@@ -74,10 +74,10 @@ KindWords KindWordsAt(std::string_view s, std::size_t j) {
 AttackKind KindNamedIn(std::string_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (i > 0 && IsAsciiLetter(s[i - 1])) continue;
-    if (WordAt(s, i, "melee")) return AttackKind::kMelee;
-    if (WordAt(s, i, "ranged")) return AttackKind::kRanged;
+    if (WordAt(s, i, "melee")) return Reach::kMelee;
+    if (WordAt(s, i, "ranged")) return Reach::kRanged;
   }
-  return AttackKind::kUnknown;
+  return std::nullopt;
 }
 
 // Where the bonuses that start with the number at first end: "+16/+11/+6".
@@ -191,10 +191,10 @@ class EntryReader {
   // one-line form has no room for them.
   std::size_t ReadKindWords(std::size_t j) {
     const KindWords words = KindWordsAt(s_, j);
-    if (words.kind != AttackKind::kUnknown) {
+    if (words.kind != std::nullopt) {
       e_.kind = words.kind;
-    } else if (words.touch && e_.kind == AttackKind::kUnknown) {
-      e_.kind = AttackKind::kMelee;
+    } else if (words.touch && e_.kind == std::nullopt) {
+      e_.kind = Reach::kMelee;
     }
     if (words.end > j) {
       changes_.AddOnce(Change::Kind::kAttackKind, p_.Trimmed(j, words.end), "",
@@ -332,7 +332,7 @@ std::vector<AttackRoutine> ReadAttackRoutines(const SourceText& list, AttackKind
       if (auto entry = EntryReader(piece, kind, changes).Read()) {
         routine.entries.push_back(std::move(*entry));
       } else if (!SaysNone(piece.View())) {
-        routine.unread.push_back({piece, kind != AttackKind::kUnknown ? kind : KindNamedIn(piece.View())});
+        routine.unread.push_back({piece, kind != std::nullopt ? kind : KindNamedIn(piece.View())});
       }
     }
     routines.push_back(std::move(routine));

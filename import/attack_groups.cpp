@@ -19,7 +19,7 @@ Routines Read(const StatBlockFields& fields, Field field, AttackKind kind, Chang
 bool SaysNoKind(const Routines& routines) {
   for (const AttackRoutine& r : routines) {
     for (const AttackEntry& e : r.entries) {
-      if (e.kind != AttackKind::kUnknown) return false;
+      if (e.kind != std::nullopt) return false;
     }
   }
   return true;
@@ -28,9 +28,9 @@ bool SaysNoKind(const Routines& routines) {
 // The kind the words of a routine's attacks give it, if any.
 AttackKind KindOf(const AttackRoutine& r) {
   for (const AttackEntry& e : r.entries) {
-    if (e.kind != AttackKind::kUnknown) return e.kind;
+    if (e.kind != std::nullopt) return e.kind;
   }
-  return AttackKind::kUnknown;
+  return std::nullopt;
 }
 
 // An attack with no word of its own is of its routine's kind. A routine with
@@ -38,15 +38,15 @@ AttackKind KindOf(const AttackRoutine& r) {
 // routine is melee; else ranged.
 void SettleKinds(Routines& routines) {
   bool melee = std::any_of(routines.begin(), routines.end(),
-                           [](const AttackRoutine& r) { return KindOf(r) == AttackKind::kMelee; });
+                           [](const AttackRoutine& r) { return KindOf(r) == Reach::kMelee; });
   for (std::size_t i = 0; i < routines.size(); ++i) {
     AttackKind kind = KindOf(routines[i]);
-    if (kind == AttackKind::kUnknown) {
-      kind = i == 0 || !melee ? AttackKind::kMelee : AttackKind::kRanged;
+    if (kind == std::nullopt) {
+      kind = i == 0 || !melee ? Reach::kMelee : Reach::kRanged;
       melee = true;
     }
     for (AttackEntry& e : routines[i].entries) {
-      if (e.kind == AttackKind::kUnknown) e.kind = kind;
+      if (e.kind == std::nullopt) e.kind = kind;
     }
   }
 }
@@ -69,7 +69,7 @@ std::vector<AttackEntry> FirstOfKind(const std::vector<const Routines*>& lists, 
       if (chosen.empty()) continue;
       for (std::size_t k = i + 1; k < list->size(); ++k) {
         if (OfKind((*list)[k], kind).empty()) continue;
-        const char* what = kind == AttackKind::kMelee ? "melee" : "ranged";
+        const char* what = kind == Reach::kMelee ? "melee" : "ranged";
         changes.Add(Change::Kind::kAlternative, (*list)[k].source, "",
                     std::string("This alternative to the first ") + what +
                         " routine is left out: the one-line form holds one " + what +
@@ -95,8 +95,8 @@ bool NamesWord(std::string_view s, std::string_view word) {
 // at all shows a melee routine too. Null when nothing shows one.
 const SourceText* AttacksShown(const StatBlockFields& fields, const std::vector<const Routines*>& lists,
                                AttackKind kind, bool noneRead) {
-  for (const AttackKind of : {kind, AttackKind::kUnknown}) {
-    if (of == AttackKind::kUnknown && !(kind == AttackKind::kMelee && noneRead)) continue;
+  for (const AttackKind of : {kind, AttackKind()}) {
+    if (of == std::nullopt && !(kind == Reach::kMelee && noneRead)) continue;
     for (const Routines* list : lists) {
       for (const AttackRoutine& r : *list) {
         for (const UnreadAttack& u : r.unread) {
@@ -105,8 +105,8 @@ const SourceText* AttacksShown(const StatBlockFields& fields, const std::vector<
       }
     }
   }
-  const bool melee = kind == AttackKind::kMelee;
-  if (const auto& line = fields[melee ? Field::kMelee : Field::kRanged]) return &*line;
+  const bool melee = kind == Reach::kMelee;
+  if (const auto& line = fields[melee ? Field::kMeleeLine : Field::kRangedLine]) return &*line;
   for (const Field f : {Field::kFullAttack, Field::kAttack}) {
     const auto& list = fields[f];
     if (list && NamesWord(list->View(), melee ? "melee" : "ranged")) return &*list;
@@ -126,10 +126,10 @@ void SayWhatWasLost(const StatBlockFields& fields, const std::vector<const Routi
     const char* why;
   };
   const Lost lost[] = {
-      {AttackKind::kMelee, groups.melee, Change::Kind::kLostMelee,
+      {Reach::kMelee, groups.melee, Change::Kind::kLostMelee,
        "This melee attack could not be read, and no other was found: the line has none of the "
        "monster's melee attacks. Write it as name +bonus (damage) to keep it."},
-      {AttackKind::kRanged, groups.ranged, Change::Kind::kLostRanged,
+      {Reach::kRanged, groups.ranged, Change::Kind::kLostRanged,
        "This ranged attack could not be read, so the line has no ranged attacks and at range the "
        "monster never attacks. Write it as name +bonus (damage) after \", or \" to keep it."},
   };
@@ -145,14 +145,14 @@ void SayWhatWasLost(const StatBlockFields& fields, const std::vector<const Routi
 }  // namespace
 
 AttackGroups ChooseAttackGroups(const StatBlockFields& fields, ChangeList& changes) {
-  Routines full = Read(fields, Field::kFullAttack, AttackKind::kUnknown, changes);
+  Routines full = Read(fields, Field::kFullAttack, std::nullopt, changes);
   // With a full attack, the single attack is read only for a ranged routine
   // the full attack may lack; what it says of its melee is of no interest.
   ChangeList unused({});
-  Routines single = Read(fields, Field::kAttack, AttackKind::kUnknown,
+  Routines single = Read(fields, Field::kAttack, std::nullopt,
                          fields[Field::kFullAttack] ? unused : changes);
-  Routines melee = Read(fields, Field::kMelee, AttackKind::kMelee, changes);
-  Routines ranged = Read(fields, Field::kRanged, AttackKind::kRanged, changes);
+  Routines melee = Read(fields, Field::kMeleeLine, Reach::kMelee, changes);
+  Routines ranged = Read(fields, Field::kRangedLine, Reach::kRanged, changes);
   if (fields[Field::kFullAttack] && fields[Field::kAttack] &&
       fields[Field::kFullAttack]->Text() != fields[Field::kAttack]->Text()) {
     changes.Add(Change::Kind::kFullAttack, *fields[Field::kAttack], "",
@@ -177,8 +177,8 @@ AttackGroups ChooseAttackGroups(const StatBlockFields& fields, ChangeList& chang
   } else {
     SettleKinds(full);
     SettleKinds(single);
-    groups.melee = FirstOfKind({&primary, &single, &melee}, AttackKind::kMelee, changes);
-    groups.ranged = FirstOfKind({&primary, &single, &ranged}, AttackKind::kRanged, changes);
+    groups.melee = FirstOfKind({&primary, &single, &melee}, Reach::kMelee, changes);
+    groups.ranged = FirstOfKind({&primary, &single, &ranged}, Reach::kRanged, changes);
   }
   SayWhatWasLost(fields, {&full, &single, &melee, &ranged}, groups, changes);
   if (groups.melee.empty() && !groups.ranged.empty()) {

@@ -33,13 +33,13 @@ constexpr FieldName kFieldNames[] = {
     {Field::kFullAttack, "Full Attack"},
     {Field::kAttack, "Atk"},
     {Field::kAttack, "Attack"},
-    {Field::kMelee, "Melee"},
-    {Field::kRanged, "Ranged"},
+    {Field::kMeleeLine, "Melee"},
+    {Field::kRangedLine, "Ranged"},
 };
 
 bool IsAttackList(Field f) {
-  return f == Field::kAttack || f == Field::kFullAttack || f == Field::kMelee ||
-         f == Field::kRanged;
+  return f == Field::kAttack || f == Field::kFullAttack || f == Field::kMeleeLine ||
+         f == Field::kRangedLine;
 }
 
 // Where the field that starts at i ends: the next ';' outside parentheses
@@ -184,7 +184,7 @@ void FindMissingFields(const SourceText& text, StatBlockFields& fields) {
     if (std::string_view("CAIHhSF").find(s[i]) == std::string_view::npos) continue;
     const auto key = FieldKeyAt(s, i);
     if (!key || fields[key->field] || key->end >= s.size() || s[key->end] != ' ') continue;
-    if (key->field == Field::kMelee || key->field == Field::kRanged) continue;
+    if (key->field == Field::kMeleeLine || key->field == Field::kRangedLine) continue;
     if (!NameAt(s, i, key->end)) continue;
     if (key->field == Field::kAttack && (WordBefore(s, i, "Base") || WordBefore(s, i, "Full"))) {
       continue;

@@ -62,7 +62,7 @@ bool ReadAlike(const std::string& a, const std::string& b) {
   if (x.attr[AC] != y.attr[AC] || x.attr[HP] != y.attr[HP] || !(x.hitDice == y.hitDice)) {
     return false;
   }
-  for (const int group : {kMelee, kRanged}) {
+  for (const Reach group : {Reach::kMelee, Reach::kRanged}) {
     const auto& p = x.Group(group);
     const auto& q = y.Group(group);
     if (p.size() != q.size()) return false;

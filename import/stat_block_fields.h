@@ -22,8 +22,8 @@ enum class Field {
   kSpeed,
   kAttack,      // the single attack of the 3.x layouts
   kFullAttack,  // the full attack of the 3.x layouts
-  kMelee,       // the newer layout's melee line
-  kRanged,      // the newer layout's ranged line
+  kMeleeLine,   // the newer layout's melee line
+  kRangedLine,  // the newer layout's ranged line
 };
 constexpr int kFieldCount = 11;
 

@@ -143,6 +143,16 @@ LRESULT ListBoxMessage(QListWidget* list, UINT message, WPARAM wParam, LPARAM lP
       return list->currentRow() < 0 ? LB_ERR : list->currentRow();
     case LB_GETCOUNT:
       return list->count();
+    case LB_GETTEXTLEN:
+      if (index < 0 || index >= list->count()) return LB_ERR;
+      return static_cast<LRESULT>(list->item(index)->text().toUtf8().size());
+    case LB_GETTEXT: {
+      if (index < 0 || index >= list->count() || lParam == 0) return LB_ERR;
+      const QByteArray text = list->item(index)->text().toUtf8();
+      std::copy(text.begin(), text.end(), reinterpret_cast<char*>(lParam));
+      reinterpret_cast<char*>(lParam)[text.size()] = '\0';
+      return static_cast<LRESULT>(text.size());
+    }
     case LB_SETITEMDATA:
       if (index < 0 || index >= list->count()) return LB_ERR;
       list->item(index)->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(lParam));

@@ -35,20 +35,32 @@ namespace {
 int MulDiv(int a, int b, int c) { return (a * b + c / 2) / c; }
 
 // A multi-line box that tells, after its own handling, that text was pasted
-// or dropped into it, so that the dialog can look at what came in.
+// or dropped into it, so that the dialog can look at what came in. The paste
+// is told first and the change after it, so that the dialog sees the paste
+// as a paste before it sees the text as an edit.
 class PastingTextEdit : public QPlainTextEdit {
  public:
-  PastingTextEdit(const QString& text, QWidget* parent, std::function<void()> pasted)
-      : QPlainTextEdit(text, parent), pasted_(std::move(pasted)) {}
+  PastingTextEdit(const QString& text, QWidget* parent, std::function<void()> pasted, std::function<void()> changed)
+      : QPlainTextEdit(text, parent), pasted_(std::move(pasted)), changed_(std::move(changed)) {
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+      if (!pasting_) changed_();
+    });
+  }
 
  protected:
   void insertFromMimeData(const QMimeData* source) override {
+    const QString before = toPlainText();
+    pasting_ = true;
     QPlainTextEdit::insertFromMimeData(source);
+    pasting_ = false;
     if (source != nullptr && source->hasText()) pasted_();
+    if (toPlainText() != before) changed_();
   }
 
  private:
   std::function<void()> pasted_;
+  std::function<void()> changed_;
+  bool pasting_ = false;
 };
 
 // The controls that tell the dialog nothing.
@@ -257,11 +269,10 @@ QWidget* DialogWindow::MakeLabel(const ControlTemplate& c, const QString& text) 
 }
 
 QWidget* DialogWindow::MakeTextBox(const ControlTemplate& c, const QString& text) {
-  auto* e = new PastingTextEdit(text, client_, Notifier(c.id, EN_PASTE));
+  auto* e = new PastingTextEdit(text, client_, Notifier(c.id, EN_PASTE), Notifier(c.id, EN_CHANGE));
   e->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   e->setVerticalScrollBarPolicy((c.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   e->setReadOnly(c.style & ES_READONLY);
-  connect(e, &QPlainTextEdit::textChanged, this, Notifier(c.id, EN_CHANGE));
   e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   e->setTabChangesFocus(true);
   if (!(c.style & WS_BORDER)) e->setFrameShape(QFrame::NoFrame);

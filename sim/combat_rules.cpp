@@ -47,10 +47,10 @@ std::vector<Strike> StrikesOf(const std::vector<Attack>& group, int targetAC, lo
 
 }  // namespace
 
-CombatRules::CombatRules(const Creature& fighter, const Creature& monster, int monsterCount, int group)
+CombatRules::CombatRules(const Creature& fighter, const Creature& monster, int monsterCount, Reach group)
     : CombatRules(fighter, std::vector<MonsterKind>{{&monster, monsterCount}}, group) {}
 
-CombatRules::CombatRules(const Creature& fighter, const std::vector<MonsterKind>& kinds, int group)
+CombatRules::CombatRules(const Creature& fighter, const std::vector<MonsterKind>& kinds, Reach group)
     : fighterHitPoints_(fighter.GetAttr(HP)), monsterCount_(0), engagementLimit_(0) {
   // With one group the fighter's alike attacks share a Strike; with several,
   // each has its own, so that every group's list runs in step.
@@ -59,7 +59,7 @@ CombatRules::CombatRules(const Creature& fighter, const std::vector<MonsterKind>
   for (const MonsterKind& k : kinds) {
     const Creature& monster = *k.monster;
     Kind kind;
-    // Slots past INT_MAX are not played; sim/memory_fit.h refuses such groups.
+    // Slots past INT_MAX are not played; sim/search_fit.h refuses such groups.
     slots = std::min<long long>(slots + FightingCount(k.count), INT_MAX);
     kind.end = static_cast<int>(slots);
     monsterCount_ = kind.end;

@@ -52,12 +52,12 @@ struct MonsterKind {
 
 class CombatRules {
  public:
-  // group: kMelee or any other value for the ranged group. A negative
+  // group: Reach::kMelee or any other value for the ranged group. A negative
   // monster count is taken as 0.
-  CombatRules(const Creature& fighter, const Creature& monster, int monsterCount, int group);
+  CombatRules(const Creature& fighter, const Creature& monster, int monsterCount, Reach group);
   // The groups fill the slots in order; their counts must sum to at most
-  // INT_MAX (sim/memory_fit.h refuses more).
-  CombatRules(const Creature& fighter, const std::vector<MonsterKind>& kinds, int group);
+  // INT_MAX (sim/search_fit.h refuses more).
+  CombatRules(const Creature& fighter, const std::vector<MonsterKind>& kinds, Reach group);
 
   // Once the fighter has fallen, the rest of the monsters' half only spends
   // draws: it is still played out unless more than this many attacks could
@@ -65,7 +65,7 @@ class CombatRules {
   static constexpr long long kPlayOutLimit = 100'000;
 
   // How many monsters may attack (or be slain by the fighter) in one round.
-  static int EngagementLimit(int group, int monsterCount) { return group == kMelee ? 5 : monsterCount; }
+  static int EngagementLimit(Reach group, int monsterCount) { return group == Reach::kMelee ? 5 : monsterCount; }
 
   // A combat of more monsters than this watches its cancel: once a round,
   // and every this many monsters as they roll their hit points or attack, so

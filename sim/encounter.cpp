@@ -21,10 +21,10 @@ struct ChunkResult {
 
 }  // namespace
 
-Encounter::Encounter(int level, const char* monsterText, int monsterCount, int group)
+Encounter::Encounter(int level, const char* monsterText, int monsterCount, Reach group)
     : Encounter(level, std::vector<GroupText>{{monsterText, monsterCount}}, group) {}
 
-Encounter::Encounter(int level, const std::vector<GroupText>& groups, int group)
+Encounter::Encounter(int level, const std::vector<GroupText>& groups, Reach group)
     : fighterText(FighterStatBlock(level)),
       monsterText(groups.empty() ? "" : groups.front().statBlock),
       group(group),

@@ -42,10 +42,10 @@ class Encounter {
  public:
   // level 1..20; monsterText is borrowed and must outlive the encounter. A
   // negative monster count is taken as 0.
-  Encounter(int level, const char* monsterText, int monsterCount, int group);
+  Encounter(int level, const char* monsterText, int monsterCount, Reach group);
   // Several groups, which fill the slots in the order given; an encounter of
   // one group is the one above. Each stat block is read once.
-  Encounter(int level, const std::vector<GroupText>& groups, int group);
+  Encounter(int level, const std::vector<GroupText>& groups, Reach group);
 
   // Seeds the generator from the clock (or the fixed seed), plays that many
   // combats and returns the percentage won. combats must be at least 1.
@@ -93,7 +93,7 @@ class Encounter {
 
   // How many monsters may attack (or be slain by the fighter) in one round.
   int MaxEngaged() const { return EngagementLimit(group, monsterCount); }
-  static int EngagementLimit(int group, int monsterCount) {
+  static int EngagementLimit(Reach group, int monsterCount) {
     return CombatRules::EngagementLimit(group, monsterCount);
   }
 
@@ -108,7 +108,7 @@ class Encounter {
  private:
   const char* fighterText;
   const char* monsterText;  // the first group's
-  int group;
+  Reach group;
   int monsterCount;  // of every group together
 
   Creature fighter;        // the fighter of the combat in progress

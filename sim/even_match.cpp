@@ -13,13 +13,7 @@ int CombatsPerLevel(long long combatCount) {
   return perLevel < 1 ? 1 : perLevel > INT_MAX ? INT_MAX : static_cast<int>(perLevel);
 }
 
-std::vector<MonsterGroup> MatchRequest::Groups() const {
-  if (!groups.empty()) return groups;
-  return {{statBlock, monsterCount}};
-}
-
 long long MatchRequest::TotalMonsters() const {
-  if (groups.empty()) return FightingCount(monsterCount);
   long long total = 0;
   for (const MonsterGroup& g : groups) total += FightingCount(g.count);
   return total;
@@ -32,7 +26,7 @@ std::uint64_t MemoryNeeded(const MatchRequest& request) {
   // of every monster: the encounter's own set, which the calling thread
   // plays in, and one more for each other thread that plays chunks of the
   // batch.
-  const std::vector<MonsterGroup> groups = request.Groups();
+  const std::vector<MonsterGroup>& groups = request.groups;
   std::uint64_t creatures = sizeof(Creature);
   for (const MonsterGroup& g : groups) {
     const std::uint64_t text = g.statBlock.size() + 1;
@@ -52,13 +46,14 @@ BatchResult PlayLevelBatch(const MatchRequest& request, int level) {
     nothing.cancelled = true;
     return nothing;
   }
-  if (request.groups.empty()) {
-    Encounter encounter(level, request.statBlock.c_str(), request.monsterCount, request.group);
+  if (request.groups.size() == 1) {
+    const MonsterGroup& one = request.groups.front();
+    Encounter encounter(level, one.statBlock.c_str(), one.count, request.reach);
     return encounter.PlayBatch(request.combatsPerLevel, request.cancel, request.progress);
   }
   std::vector<GroupText> groups;
   for (const MonsterGroup& g : request.groups) groups.push_back({g.statBlock.c_str(), g.count});
-  Encounter encounter(level, groups, request.group);
+  Encounter encounter(level, groups, request.reach);
   return encounter.PlayBatch(request.combatsPerLevel, request.cancel, request.progress);
 }
 

@@ -31,23 +31,18 @@ struct MonsterGroup {
   bool operator==(const MonsterGroup&) const = default;
 };
 
-// What one search is asked: the monster, how many fight together, melee or
-// ranged, and how many combats measure each level.
+// What one search is asked: the groups of monsters that fight together, in
+// the order they fill the slots (one stat block and its count is one group),
+// melee or ranged, and how many combats measure each level.
 struct MatchRequest {
-  std::string statBlock;
-  int monsterCount = 1;
-  int group = kMelee;
+  std::vector<MonsterGroup> groups;
+  Reach reach = Reach::kMelee;
   int combatsPerLevel = 1;
   const SearchCancel* cancel = nullptr;  // when set and cancelled, measurements end early
   BatchProgress* progress = nullptr;     // when set, counts each measurement's combats as they end
-  // When not empty, the encounter's groups in the order they fill the
-  // slots, in place of statBlock and monsterCount.
-  std::vector<MonsterGroup> groups = {};
 
-  // The encounter's groups: groups, or the one of statBlock and monsterCount.
-  std::vector<MonsterGroup> Groups() const;
   // Monsters of every group together, a negative count taken as 0; it may
-  // pass what an int holds, which CheckMemoryFit refuses.
+  // pass what an int holds, which CheckSearchFit refuses.
   long long TotalMonsters() const;
 };
 

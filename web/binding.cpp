@@ -1,8 +1,8 @@
-// The page's door to the core: a thin embind layer over one Fight, run in the
-// page's Web Worker. It turns the page's inputs into FightInputs, runs the
-// core's search, exact odds and conversion, and hands back what the core says
-// (the answer, the notice, the details and the report) as plain JavaScript
-// values. It reads nothing and decides nothing of its own.
+// The page's door to the core: a thin embind layer over one FightForm, run
+// in the page's Web Worker. It hands the page's events to the form (an edit,
+// a paste, a click on the group list, Fight) and gives back what the form
+// says to draw, as plain JavaScript values, with text positions counted as a
+// page counts them. It reads nothing and decides nothing of its own.
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -12,23 +12,14 @@
 #include <utility>
 #include <vector>
 
-#include "engine/notes/note_text.h"
-#include "engine/random.h"
-#include "fight/fight.h"
-#include "fight/notice_line.h"
-#include "import/change_description.h"
-#include "sim/simulation_pool.h"
+#include "fight/fight_form.h"
+#include "fight/fight_words.h"
+#include "fight/run_settings.h"
 
 using emscripten::val;
 
 namespace skarnet {
 namespace {
-
-val Refused(const std::string& refusal) {
-  val answer = val::object();
-  answer.set("refusal", refusal);
-  return answer;
-}
 
 val Points(const std::vector<FightChart::Point>& points) {
   val list = val::array();
@@ -43,164 +34,225 @@ val Points(const std::vector<FightChart::Point>& points) {
   return list;
 }
 
-// Calls the page's progress function with the search's position and status.
+val Strings(const std::vector<std::string>& lines) {
+  val list = val::array();
+  for (const std::string& line : lines) list.call<void>("push", line);
+  return list;
+}
+
+val Groups(const std::vector<MonsterGroup>& groups) {
+  val list = val::array();
+  for (const MonsterGroup& g : groups) {
+    val group = val::object();
+    group.set("statBlock", g.statBlock);
+    group.set("count", g.count);
+    list.call<void>("push", group);
+  }
+  return list;
+}
+
+std::vector<MonsterGroup> GroupsOf(const val& list) {
+  std::vector<MonsterGroup> groups;
+  const int n = list["length"].as<int>();
+  for (int i = 0; i < n; ++i) groups.push_back({list[i]["statBlock"].as<std::string>(), list[i]["count"].as<int>()});
+  return groups;
+}
+
+// The notes with the part of the box each selects, in the box's UTF-16 units.
+val Notes(const FormView& view) {
+  val notes = val::array();
+  for (const NoteLine& line : view.notes) {
+    val note = val::object();
+    note.set("text", line.text);
+    note.set("from", line.selects ? val(static_cast<double>(Utf16Offset(view.boxText, line.from))) : val::null());
+    note.set("to", line.selects ? val(static_cast<double>(Utf16Offset(view.boxText, line.to))) : val::null());
+    notes.call<void>("push", note);
+  }
+  return notes;
+}
+
+val Chart(const FightChart& chart) {
+  val plot = val::object();
+  plot.set("exact", Points(chart.exact));
+  plot.set("measured", Points(chart.measured));
+  plot.set("answer", chart.answer ? Points({*chart.answer})[0] : val::null());
+  plot.set("answerName", chart.answerName);
+  plot.set("description", chart.description);
+  plot.set("levelAxis", WithoutAccessKey(words::kChartLevelAxis));
+  plot.set("winsAxis", WithoutAccessKey(words::kChartWinsAxis));
+  plot.set("halfName", WithoutAccessKey(words::kChartHalf));
+  plot.set("exactName", WithoutAccessKey(words::kChartExact));
+  plot.set("measuredName", WithoutAccessKey(words::kChartMeasured));
+  return plot;
+}
+
+// Calls the page's progress function with the bar's position and full mark
+// and the notice, after each step and each level's batch.
 class PageProgress : public SearchProgress {
  public:
-  PageProgress(val report, Fight& fight) : report_(std::move(report)), fight_(fight) {}
+  PageProgress(val report, const FightForm& form, int full) : report_(std::move(report)), form_(form), full_(full) {}
   void Step() override {
     ++position_;
     Report();
   }
-  void Report() { report_(position_, fight_.Notice(fight_.Watch().Status())); }
+  void Report() { report_(position_, full_, form_.Notice()); }
 
  private:
   val report_;
-  Fight& fight_;
+  const FightForm& form_;
+  int full_;
   int position_ = 0;
 };
 
-class PageFight {
- public:
-  PageFight() { SimulationPool::Instance().SetThreads(1); }
+val Outcome(const FightOutcome& outcome) {
+  val out = val::object();
+  out.set("answered", outcome.Answered());
+  out.set("alert", FightForm::AlertText(outcome));
+  return out;
+}
 
-  // inputs: {statBlock, monsterCount, combatCount, ranged, groups: [{statBlock, count}]}.
-  void SetInputs(const val& inputs) {
-    FightInputs in;
-    in.statBlock = inputs["statBlock"].as<std::string>();
-    in.monsterCount = inputs["monsterCount"].as<int>();
-    in.combatCount = static_cast<long long>(inputs["combatCount"].as<double>());
-    in.group = inputs["ranged"].as<bool>() ? kRanged : kMelee;
-    const val groups = inputs["groups"];
-    const int count = groups["length"].as<int>();
-    for (int i = 0; i < count; ++i) {
-      in.groups.push_back({groups[i]["statBlock"].as<std::string>(), groups[i]["count"].as<int>()});
-    }
-    fight_.SetInputs(in);
-    if (!fight_.ReadingIsCurrent()) fight_.SetReading(FightReading::Of(fight_.Inputs().statBlock));
+class PageForm {
+ public:
+  // The page's core has no threads of its own: each batch is one set of hit
+  // points, as the memory check counts it.
+  PageForm() { SetSimulationThreads(1); }
+
+  // The words the page's own controls show, without the window's access keys.
+  static val Words() {
+    namespace w = words;
+    val out = val::object();
+    const std::pair<const char*, const char*> all[] = {
+        {"fight", w::kFight},       {"stop", w::kStop},
+        {"addToGroup", w::kAddToGroup},
+        {"remove", w::kRemove},     {"up", w::kUp},
+        {"down", w::kDown},         {"details", w::kDetails},
+        {"readAs", w::kReadAs},     {"notes", w::kNotes},
+        {"howSure", w::kHowSure},   {"measureEveryLevel", w::kMeasureEveryLevel},
+        {"copyReport", w::kCopyReport},
+    };
+    for (const auto& [key, text] : all) out.set(key, WithoutAccessKey(text));
+    return out;
   }
 
+  void EditText(const std::string& text) { form_.EditText(text); }
   // The line to put in place of a paste, or null to leave it.
-  val ConvertPaste(const std::string& text) {
-    const std::optional<std::string> line = fight_.ConvertPaste(text);
+  val Paste(const std::string& text) {
+    const std::optional<std::string> line = form_.Paste(text);
     return line ? val(*line) : val::null();
   }
-  void ForgetPaste() { fight_.ForgetPaste(); }
+  void EditCount(double count) { form_.EditCount(static_cast<long long>(count)); }
+  void SetCombatCount(double count) { form_.SetCombatCount(static_cast<long long>(count)); }
+  void SetRanged(bool ranged) { form_.SetReach(ranged ? Reach::kRanged : Reach::kMelee); }
+  void AddGroup() { form_.AddGroup(); }
+  void SelectGroup(int index) { form_.SelectGroup(index); }
+  void RemoveGroup() { form_.RemoveGroup(); }
+  void MoveGroup(int steps) { form_.MoveGroup(steps); }
 
   // A fixed seed makes the search repeat (as skarnet-cli --seed does); a negative one lets the clock seed it.
   void SetSeed(double seed) {
-    SetFixedSeed(seed >= 0 ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(seed)) : std::nullopt);
+    FixSeed(seed >= 0 ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(seed)) : std::nullopt);
   }
 
-  // The search, then the exact odds beside it. progress(position, notice) is
-  // called as it goes. Returns {level, text, reason} with the answer's text
-  // (or why the inputs get no search), or {refusal} for a search too big for
-  // the page's memory.
+  // Fight: the run with the exact odds beside its answer. progress(position,
+  // full, notice) is called as it goes.
   val Fight(val progress) {
-    if (const Refusal refusal = fight_.MemoryRefusal(); refusal.Refused()) return Refused(refusal.Reason());
-    int level = kUnderOne;
-    if (!fight_.Unreadable().Refused()) {
-      PageProgress steps(std::move(progress), fight_);
-      level = fight_
-                  .Search(
-                      [this, &steps](int at) {
-                        const int percentage = fight_.Record(fight_.PlayBatch(at));
-                        steps.Report();
-                        return percentage;
-                      },
-                      steps)
-                  .level;
-      EnsureExact();
-    }
-    val answer = val::object();
-    answer.set("level", level);
-    answer.set("text", fight_.ResultText(level));
-    answer.set("reason", fight_.Unreadable().Refused());
-    return answer;
+    PageProgress steps(std::move(progress), form_, kProgressFull);
+    return Outcome(form_.Run(&steps, nullptr, [&steps] { steps.Report(); }));
   }
-
-  // Every level in turn, for the chart when the exact odds are refused.
   val MeasureEveryLevel(val progress) {
-    if (const Refusal refusal = fight_.MemoryRefusal(); refusal.Refused()) return Refused(refusal.Reason());
-    PageProgress steps(std::move(progress), fight_);
-    fight_.MeasureEveryLevel([this](int level) { return fight_.Record(fight_.PlayBatch(level)); }, steps);
-    return val::null();
+    PageProgress steps(std::move(progress), form_, kMaxFighterLevel);
+    return Outcome(form_.MeasureEveryLevel(&steps, nullptr));
   }
-
   void EnsureExact() {
-    if (fight_.NeedsExact()) fight_.SetExact(fight_.Inputs(), ExactCurve::Compute(fight_.Inputs().Request()));
+    InPlaceRunner here;
+    form_.EnsureExact(here);
+  }
+  std::string Report() {
+    InPlaceRunner here;
+    return form_.Report(here);
   }
 
-  // Everything the page shows of the fight.
-  val View() const {
+  // Everything the page shows; details adds the reading, notes, chart and How sure.
+  val View(bool details) const {
+    const FormView v = form_.View(details);
     val view = val::object();
-    const EvenMatch* match = fight_.CurrentMatch();
-    view.set("unreadable", fight_.Unreadable().Reason());
-    view.set("answer", match != nullptr ? val(fight_.ResultText(match->level)) : val::null());
-    view.set("stale", fight_.IsStale());
-    view.set("notice", fight_.Notice());
-    view.set("howSure", fight_.HowSure());
-    view.set("exactVerdict", fight_.ExactVerdictText());
-    const ExactCurve* exact = fight_.Exact();
-    view.set("needsEveryLevel", exact == nullptr || !exact->Known());
-
-    const FightReading reading = fight_.ShownReading();
-    view.set("readAs", reading.readAs);
-    val notes = val::array();
-    const bool inBox = fight_.Inputs().groups.empty();
-    for (const ReadingNote& note : reading.notes) {
-      val n = val::object();
-      n.set("text", DescribeNote(note));
-      n.set("at", inBox ? val(static_cast<double>(note.at)) : val::null());
-      notes.call<void>("push", n);
+    view.set("boxText", v.boxText);
+    view.set("boxCount", v.boxCount);
+    view.set("boxVersion", v.boxVersion);
+    view.set("boxCaption", v.boxCaption);
+    view.set("groups", Strings(v.groups));
+    view.set("selected", v.selected);
+    view.set("canAdd", v.canAdd);
+    view.set("canRemove", v.canRemove);
+    view.set("canMoveUp", v.canMoveUp);
+    view.set("canMoveDown", v.canMoveDown);
+    view.set("progressFull", v.progressFull);
+    view.set("resultShown", v.resultShown);
+    view.set("result", v.result);
+    view.set("resultIsReason", v.resultIsReason);
+    view.set("resultStale", v.resultStale);
+    view.set("notice", v.notice);
+    view.set("alert", v.alert);
+    view.set("undoConversion", v.undoConversion.empty() ? val::null() : val(v.undoConversion));
+    view.set("canMeasureEveryLevel", v.canMeasureEveryLevel);
+    if (details) {
+      view.set("readAs", v.readAs);
+      view.set("notes", Notes(v));
+      view.set("chart", Chart(v.chart));
+      view.set("howSure", v.howSure);
     }
-    view.set("notes", notes);
-    val changes = val::array();
-    if (const std::vector<import::Change>* list = fight_.PasteChanges()) {
-      for (const import::Change& c : *list) {
-        val n = val::object();
-        n.set("text", import::DescribeChange(c));
-        n.set("wrote", c.wrote);
-        changes.call<void>("push", n);
-      }
-    }
-    view.set("changes", changes);
-
-    val groups = val::array();
-    for (const MonsterGroup& g : fight_.Inputs().groups) groups.call<void>("push", GroupLine(g));
-    view.set("groups", groups);
-
-    const FightChart chart = fight_.Chart();
-    val plot = val::object();
-    plot.set("exact", Points(chart.exact));
-    plot.set("measured", Points(chart.measured));
-    plot.set("answer", chart.answer ? Points({*chart.answer})[0] : val::null());
-    plot.set("answerLevel", chart.answerLevel);
-    view.set("chart", plot);
+    view.set("state", State());
     return view;
   }
 
-  std::string Report() {
-    EnsureExact();
-    return fight_.Report();
+  // The form as data, to build it again in a fresh worker after Stop.
+  val State() const {
+    const FormState s = form_.State();
+    val state = val::object();
+    state.set("entries", Groups(s.entries));
+    state.set("selected", s.selected);
+    state.set("box", Groups({s.box})[0]);
+    state.set("combatCount", static_cast<double>(s.combatCount));
+    state.set("ranged", s.reach == Reach::kRanged);
+    return state;
+  }
+  void Restore(const val& state) {
+    FormState s;
+    s.entries = GroupsOf(state["entries"]);
+    s.selected = state["selected"].as<int>();
+    s.box = {state["box"]["statBlock"].as<std::string>(), state["box"]["count"].as<int>()};
+    s.combatCount = static_cast<long long>(state["combatCount"].as<double>());
+    s.reach = state["ranged"].as<bool>() ? Reach::kRanged : Reach::kMelee;
+    form_.Restore(s);
   }
 
  private:
-  skarnet::Fight fight_;
+  FightForm form_;
 };
 
 }  // namespace
 }  // namespace skarnet
 
 EMSCRIPTEN_BINDINGS(skarnet) {
-  emscripten::class_<skarnet::PageFight>("PageFight")
+  using skarnet::PageForm;
+  emscripten::class_<PageForm>("PageForm")
       .constructor<>()
-      .function("setInputs", &skarnet::PageFight::SetInputs)
-      .function("convertPaste", &skarnet::PageFight::ConvertPaste)
-      .function("forgetPaste", &skarnet::PageFight::ForgetPaste)
-      .function("setSeed", &skarnet::PageFight::SetSeed)
-      .function("fight", &skarnet::PageFight::Fight)
-      .function("measureEveryLevel", &skarnet::PageFight::MeasureEveryLevel)
-      .function("ensureExact", &skarnet::PageFight::EnsureExact)
-      .function("view", &skarnet::PageFight::View)
-      .function("report", &skarnet::PageFight::Report);
+      .class_function("words", &PageForm::Words)
+      .function("editText", &PageForm::EditText)
+      .function("paste", &PageForm::Paste)
+      .function("editCount", &PageForm::EditCount)
+      .function("setCombatCount", &PageForm::SetCombatCount)
+      .function("setRanged", &PageForm::SetRanged)
+      .function("addGroup", &PageForm::AddGroup)
+      .function("selectGroup", &PageForm::SelectGroup)
+      .function("removeGroup", &PageForm::RemoveGroup)
+      .function("moveGroup", &PageForm::MoveGroup)
+      .function("setSeed", &PageForm::SetSeed)
+      .function("fight", &PageForm::Fight)
+      .function("measureEveryLevel", &PageForm::MeasureEveryLevel)
+      .function("ensureExact", &PageForm::EnsureExact)
+      .function("report", &PageForm::Report)
+      .function("view", &PageForm::View)
+      .function("state", &PageForm::State)
+      .function("restore", &PageForm::Restore);
 }

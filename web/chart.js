@@ -1,7 +1,8 @@
 // The chart of every level as hand-written SVG: wins in percent against the
 // fighter's level, with the 50% line, the exact odds as a line, the measured
 // levels as points with their 95% intervals, and the answer marked. The
-// numbers are the core's (its FightChart); this only draws them.
+// numbers and every word are the core's (its FightChart); this only draws
+// them.
 
 const NS = "http://www.w3.org/2000/svg";
 const W = 600, H = 270;
@@ -17,16 +18,8 @@ function el(name, attributes, text) {
   return node;
 }
 
-function describe(chart) {
-  const parts = [];
-  if (chart.exact.length) parts.push("exact odds at every level");
-  if (chart.measured.length) parts.push(`${chart.measured.length} measured level${chart.measured.length === 1 ? "" : "s"}`);
-  if (chart.answer) parts.push(`the answer, level ${chart.answerLevel}`);
-  return "Wins (%) against fighter level" + (parts.length ? ": " + parts.join(", ") : ": nothing measured yet");
-}
-
 export function drawChart(figure, chart) {
-  const svg = el("svg", { viewBox: `0 0 ${W} ${H}`, role: "img", "aria-label": describe(chart) });
+  const svg = el("svg", { viewBox: `0 0 ${W} ${H}`, role: "img", "aria-label": chart.description });
   for (let p = 0; p <= 100; p += 20) {
     svg.append(el("line", { class: "grid", x1: LEFT, x2: W - RIGHT, y1: y(p), y2: y(p) }));
     svg.append(el("text", { x: LEFT - 6, y: y(p) + 4, "text-anchor": "end" }, String(p)));
@@ -36,8 +29,8 @@ export function drawChart(figure, chart) {
   }
   svg.append(el("line", { class: "axis", x1: LEFT, x2: LEFT, y1: TOP, y2: H - BOTTOM }));
   svg.append(el("line", { class: "axis", x1: LEFT, x2: W - RIGHT, y1: H - BOTTOM, y2: H - BOTTOM }));
-  svg.append(el("text", { x: (LEFT + W - RIGHT) / 2, y: H - BOTTOM + 32, "text-anchor": "middle" }, "Fighter level"));
-  svg.append(el("text", { x: 12, y: TOP + (H - TOP - BOTTOM) / 2, transform: `rotate(-90 12 ${TOP + (H - TOP - BOTTOM) / 2})`, "text-anchor": "middle" }, "Wins (%)"));
+  svg.append(el("text", { x: (LEFT + W - RIGHT) / 2, y: H - BOTTOM + 32, "text-anchor": "middle" }, chart.levelAxis));
+  svg.append(el("text", { x: 12, y: TOP + (H - TOP - BOTTOM) / 2, transform: `rotate(-90 12 ${TOP + (H - TOP - BOTTOM) / 2})`, "text-anchor": "middle" }, chart.winsAxis));
 
   svg.append(el("line", { class: "half", x1: x(1), x2: x(20), y1: y(50), y2: y(50) }));
   if (chart.exact.length) {
@@ -53,10 +46,10 @@ export function drawChart(figure, chart) {
   }
 
   // The legend, one entry for each series shown.
-  const entries = [["half", "50%"]];
-  if (chart.exact.length) entries.push(["exact", "Exact"]);
-  if (chart.measured.length) entries.push(["measured", "Measured (95%)"]);
-  if (chart.answer) entries.push(["answer", `Answer: level ${chart.answerLevel}`]);
+  const entries = [["half", chart.halfName]];
+  if (chart.exact.length) entries.push(["exact", chart.exactName]);
+  if (chart.measured.length) entries.push(["measured", chart.measuredName]);
+  if (chart.answer) entries.push(["answer", chart.answerName]);
   let at = LEFT;
   const row = H - 12;
   for (const [kind, name] of entries) {

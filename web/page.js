@@ -1,6 +1,9 @@
-// The page: reads its controls into the fight's inputs, hands the work to the
-// worker (worker.js, which holds the core) and shows what the core says. It
-// decides nothing of a fight itself; every text it shows comes from the core.
+// The page: forwards each of the user's actions, with the controls it
+// concerns read once, to the worker (worker.js, which holds the core's form
+// of the fight), and draws every reply's view in one update. The rules of
+// editing, running and showing, and every word shown, are the core's; the
+// page holds only what the browser itself needs: its worker, and the paste a
+// conversion replaced, for the browser's redo.
 
 import { drawChart } from "./chart.js";
 
@@ -17,75 +20,60 @@ const alertBox = $("alert");
 const details = $("details");
 const groupList = $("group-list");
 const undoConversion = $("undo-conversion");
+const fightWord = fightButton.textContent;
+const stopWord = fightButton.dataset.stop;
 
 // ?seed=N repeats a search exactly, as skarnet-cli --seed N does.
 const seedParameter = new URLSearchParams(location.search).get("seed");
 const seed = seedParameter !== null && /^\d+$/.test(seedParameter) ? Number(seedParameter) : -1;
 
-const groups = [];  // {statBlock, count}, in slot order
-let editedGroup = -1;
 let worker = null;
 let nextId = 1;
-let busy = null;  // the id of the search in progress
+let busy = null;  // the id of the search in progress, which blocks the worker
 const replies = new Map();  // id -> function(reply)
 let lastView = null;
-let pastedText = null;  // the paste a conversion replaced
+let boxVersion = 0;  // the core's box last written into the controls
+let pageAlert = "";  // what went wrong with the page itself
+let converted = null;  // {pasted, line} of the last conversion, for redo
 
-function count(input, least) {
-  const n = Math.trunc(Number(input.value));
-  return Number.isFinite(n) ? Math.max(least, Math.min(n, 2147483647)) : least;
+function number(input) {
+  const n = Number(input.value);
+  return Number.isFinite(n) ? Math.trunc(n) : 0;
 }
 
-function inputs() {
-  const statBlock = box.value;
-  const monsters = count(monsterCount, 0);
-  // The boxes edit the selected group.
-  if (editedGroup >= 0 && editedGroup < groups.length) {
-    const g = groups[editedGroup];
-    if (g.statBlock !== statBlock || g.count !== monsters) {
-      groups[editedGroup] = { statBlock, count: monsters };
-    }
-  }
-  return {
-    statBlock,
-    monsterCount: monsters,
-    combatCount: count(combatCount, 1),
-    ranged: ranged.checked,
-    groups: groups.map((g) => ({ ...g })),
-  };
-}
-
-function startWorker() {
+function startWorker(state) {
   worker = new Worker("worker.js");
   worker.onmessage = (event) => receive(event.data);
-  worker.onerror = (event) => showAlert(`The page's worker failed: ${event.message || "unknown error"}`);
-  send("inputs");
+  worker.onerror = (event) => showPageAlert(`The page's worker failed: ${event.message || "unknown error"}`);
+  if (state) send("restore", { state });
+  else send("view");
 }
 
 function send(op, extra = {}, onReply) {
   const id = nextId++;
   if (onReply) replies.set(id, onReply);
-  worker.postMessage({ op, id, inputs: inputs(), seed, ...extra });
+  worker.postMessage({ op, id, seed, details: details.open, ...extra });
   return id;
 }
 
 function receive(message) {
   if (message.op === "progress") {
     if (message.id !== busy) return;
+    progress.max = message.full;
     progress.value = message.position;
     showNotice(message.notice);
     return;
   }
   if (message.op === "error") {
-    showAlert(message.message);
+    showPageAlert(message.message);
     return;
   }
-  if (message.view) showView(message.view);
   const onReply = replies.get(message.id);
   if (onReply) {
     replies.delete(message.id);
     onReply(message);
   }
+  if (message.view) draw(message.view);
 }
 
 function showNotice(text) {
@@ -93,132 +81,115 @@ function showNotice(text) {
   notice.hidden = text === "";
 }
 
-function showAlert(text) {
-  alertBox.textContent = text;
-  alertBox.hidden = text === "";
+function showPageAlert(text) {
+  pageAlert = text;
+  if (lastView) draw(lastView);
 }
 
-function showView(view) {
+// --- The one update.
+
+function draw(view) {
   lastView = view;
+  drawBox(view);
+  drawGroups(view);
+  drawWork(view);
   if (busy === null) showNotice(view.notice);
-  result.classList.toggle("stale", view.stale);
-  if (view.answer !== null && busy === null) {
-    result.textContent = view.answer;
-    result.classList.remove("reason");
-    result.hidden = false;
-  }
-  refreshGroups(view.groups);
-  $("measure-all").disabled = busy !== null || !view.needsEveryLevel;
-  if (!details.open) return;
-  $("read-as").textContent = view.readAs;
-  const notes = $("notes");
-  notes.replaceChildren();
-  const add = (text, select) => {
-    const li = document.createElement("li");
-    if (select) {
-      const b = document.createElement("button");
-      b.type = "button";
-      b.textContent = text;
-      b.addEventListener("click", select);
-      li.append(b);
-    } else {
-      li.textContent = text;
-    }
-    notes.append(li);
-  };
-  for (const note of view.notes) add(note.text, note.at === null ? null : () => selectAt(note.at));
-  for (const change of view.changes) {
-    add(change.text, change.wrote ? () => selectText(change.wrote) : null);
-  }
-  if (!notes.children.length) add("The text reads as written: no notes.");
-  drawChart($("chart"), view.chart);
-  $("how-sure").textContent = view.howSure;
-  // How sure ends with the exact verdict (or why there is none) once it has an answer.
-  $("exact-verdict").textContent = view.howSure.includes(view.exactVerdict) ? "" : view.exactVerdict;
+  const alert = pageAlert || view.alert;
+  alertBox.textContent = alert;
+  alertBox.hidden = alert === "";
+  undoConversion.hidden = view.undoConversion === null;
+  if (details.open && view.readAs !== undefined) drawDetails(view);
 }
 
-// A note points at the word where it was found in the box.
-function selectAt(at) {
-  let end = at;
-  while (end < box.value.length && end - at < 40 && !" ;,\r\n".includes(box.value[end])) end++;
-  if (end === at && at < box.value.length) end++;
-  box.focus();
-  box.setSelectionRange(at, end);
+function drawBox(view) {
+  const caption = $("box-caption");
+  caption.textContent = view.boxCaption;
+  caption.hidden = view.boxCaption === "";
+  if (view.boxVersion === boxVersion) return;
+  boxVersion = view.boxVersion;
+  if (box.value !== view.boxText) box.value = view.boxText;
+  if (number(monsterCount) !== view.boxCount) monsterCount.value = String(view.boxCount);
 }
 
-function selectText(text) {
-  const at = box.value.indexOf(text);
-  if (at < 0) return;
-  box.focus();
-  box.setSelectionRange(at, at + text.length);
-}
-
-function refreshGroups(lines) {
-  const same = groupList.options.length === lines.length &&
-    [...groupList.options].every((o, i) => o.textContent === lines[i]);
+function drawGroups(view) {
+  const same = groupList.options.length === view.groups.length &&
+    [...groupList.options].every((o, i) => o.textContent === view.groups[i]);
   if (!same) {
-    groupList.replaceChildren(...lines.map((line, i) => {
+    groupList.replaceChildren(...view.groups.map((line, i) => {
       const option = document.createElement("option");
       option.value = String(i);
       option.textContent = line;
       return option;
     }));
   }
-  groupList.selectedIndex = editedGroup;
-  const selected = editedGroup >= 0 && editedGroup < groups.length;
-  $("remove-group").disabled = !selected;
-  $("group-up").disabled = !selected || editedGroup === 0;
-  $("group-down").disabled = !selected || editedGroup === groups.length - 1;
+  groupList.selectedIndex = view.selected;
+  const idle = busy === null;
+  $("add-group").disabled = !idle || !view.canAdd;
+  $("remove-group").disabled = !idle || !view.canRemove;
+  $("group-up").disabled = !idle || !view.canMoveUp;
+  $("group-down").disabled = !idle || !view.canMoveDown;
 }
 
-// --- Fight and Stop.
-
-function setBusy(id) {
-  busy = id;
-  fightButton.textContent = id === null ? "Fight" : "Stop";
-  progress.hidden = id === null;
-  for (const b of ["add-group", "remove-group", "group-up", "group-down", "measure-all"]) {
-    if (id !== null) $(b).disabled = true;
-  }
-  if (id === null) {
-    $("add-group").disabled = false;
-    if (lastView) refreshGroups(lastView.groups);
-  }
+function drawWork(view) {
+  const working = busy !== null;
+  fightButton.textContent = working ? stopWord : fightWord;
+  progress.hidden = !working;
+  for (const input of [box, monsterCount, combatCount]) input.readOnly = working;
+  groupList.disabled = working;
+  $("measure-all").disabled = working || !view.canMeasureEveryLevel;
+  result.hidden = working || !view.resultShown;
+  result.textContent = view.result;
+  result.classList.toggle("reason", view.resultIsReason);
+  result.classList.toggle("stale", view.resultStale);
 }
 
-function fight() {
-  showAlert("");
-  progress.max = 5;
-  progress.value = 0;
-  result.hidden = true;
-  const id = send("fight", {}, (reply) => {
-    setBusy(null);
-    if (reply.result.refusal) {
-      showAlert(reply.result.refusal);
-      return;
+function drawDetails(view) {
+  $("read-as").textContent = view.readAs;
+  const notes = $("notes");
+  notes.replaceChildren(...view.notes.map((note) => {
+    const li = document.createElement("li");
+    if (note.from === null) {
+      li.textContent = note.text;
+      return li;
     }
-    result.textContent = reply.result.text;
-    result.classList.toggle("reason", reply.result.reason);
-    result.hidden = false;
-    showView(reply.view);
-  });
-  setBusy(id);
+    const b = document.createElement("button");
+    b.type = "button";
+    b.textContent = note.text;
+    b.addEventListener("click", () => {
+      box.focus();
+      box.setSelectionRange(note.from, note.to);
+    });
+    li.append(b);
+    return li;
+  }));
+  drawChart($("chart"), view.chart);
+  $("how-sure").textContent = view.howSure;
+}
+
+// --- Fight, Stop and Measure every level.
+
+function run(op) {
+  pageAlert = "";
+  progress.value = 0;
+  const id = send(op, {}, () => { busy = null; });
+  busy = id;
+  if (lastView) draw(lastView);
 }
 
 function stop() {
-  // The worker is ended where it stands and a fresh one takes the inputs:
-  // no answer, as before the first search.
+  // The worker is ended where it stands and a fresh one takes the form's
+  // state: no answer, as before the first search.
   worker.terminate();
   replies.clear();
-  setBusy(null);
-  result.hidden = true;
-  startWorker();
+  busy = null;
+  boxVersion = -1;
+  startWorker(lastView ? lastView.state : null);
 }
 
 $("fight-form").addEventListener("submit", (event) => {
   event.preventDefault();
   if (busy !== null) stop();
-  else fight();
+  else run("fight");
 });
 
 document.addEventListener("keydown", (event) => {
@@ -236,24 +207,11 @@ box.addEventListener("keydown", (event) => {
   }
 });
 
-$("measure-all").addEventListener("click", () => {
-  progress.max = 20;
-  progress.value = 0;
-  const id = send("measureAll", {}, (reply) => {
-    setBusy(null);
-    if (reply.result && reply.result.refusal) showAlert(reply.result.refusal);
-    if (lastView) showView(lastView);
-  });
-  setBusy(id);
-});
+$("measure-all").addEventListener("click", () => run("measureAll"));
 
 // --- Editing: every change is sent; a paste is converted in the box.
 
-function changed() {
-  send("inputs");
-}
-
-let replacing = false;  // the conversion's own edit is under way
+let replacing = false;  // the page's own edit of the box is under way
 
 // Puts text in the box through the editing commands, so that one Undo takes it back.
 function replaceBox(text) {
@@ -264,81 +222,55 @@ function replaceBox(text) {
   replacing = false;
 }
 
-function forgetPaste() {
-  if (pastedText === null) return;
-  pastedText = null;
-  undoConversion.hidden = true;
-  send("forgetPaste");
+function paste(text) {
+  send("paste", { text }, (reply) => {
+    if (reply.line === null || box.value !== text) return;
+    converted = { pasted: text, line: reply.line };
+    replaceBox(reply.line);
+  });
 }
+
+// The browser's redo of a conversion's edit would empty the box: the
+// conversion is made again instead.
+box.addEventListener("beforeinput", (event) => {
+  if (event.inputType !== "historyRedo" || converted === null || box.value !== converted.pasted) return;
+  event.preventDefault();
+  paste(converted.pasted);
+});
 
 box.addEventListener("input", (event) => {
   if (replacing) return;
-  if (event.inputType === "insertFromPaste") {
-    const text = box.value;
-    send("paste", { text }, (reply) => {
-      if (reply.line === null || box.value !== text) return;
-      replaceBox(reply.line);
-      pastedText = text;
-      undoConversion.hidden = false;
-      changed();
-    });
+  if (event.inputType === "insertFromPaste" || event.inputType === "insertFromDrop") {
+    paste(box.value);
     return;
   }
-  // Any edit but the conversion's own ends what is said of the paste.
-  forgetPaste();
-  changed();
+  send("edit", { text: box.value });
 });
 
 undoConversion.addEventListener("click", () => {
-  if (pastedText === null) return;
-  const text = pastedText;
+  if (!lastView || lastView.undoConversion === null) return;
+  const text = lastView.undoConversion;
   replaceBox(text);
-  forgetPaste();
-  changed();
+  send("edit", { text });
 });
 
-for (const input of [monsterCount, combatCount, $("melee"), ranged]) input.addEventListener("input", changed);
+monsterCount.addEventListener("input", () => send("count", { value: number(monsterCount) }));
+combatCount.addEventListener("input", () => send("combats", { value: number(combatCount) }));
+for (const input of [$("melee"), ranged]) input.addEventListener("input", () => send("ranged", { ranged: ranged.checked }));
 
-// --- The group list.
+// --- The group list: its rules are the core's.
 
-$("add-group").addEventListener("click", () => {
-  groups.push({ statBlock: box.value, count: count(monsterCount, 0) });
-  editedGroup = -1;
-  changed();
-});
-
-groupList.addEventListener("change", () => {
-  editedGroup = groupList.selectedIndex;
-  if (editedGroup >= 0) {
-    box.value = groups[editedGroup].statBlock;
-    monsterCount.value = String(groups[editedGroup].count);
-  }
-  changed();
-});
-
-$("remove-group").addEventListener("click", () => {
-  if (editedGroup < 0) return;
-  groups.splice(editedGroup, 1);
-  editedGroup = Math.min(editedGroup, groups.length - 1);
-  changed();
-});
-
-function move(by) {
-  const to = editedGroup + by;
-  if (editedGroup < 0 || to < 0 || to >= groups.length) return;
-  [groups[editedGroup], groups[to]] = [groups[to], groups[editedGroup]];
-  editedGroup = to;
-  changed();
-}
-$("group-up").addEventListener("click", () => move(-1));
-$("group-down").addEventListener("click", () => move(1));
+$("add-group").addEventListener("click", () => send("add"));
+groupList.addEventListener("change", () => send("select", { index: groupList.selectedIndex }));
+$("remove-group").addEventListener("click", () => send("remove"));
+$("group-up").addEventListener("click", () => send("move", { steps: -1 }));
+$("group-down").addEventListener("click", () => send("move", { steps: 1 }));
 
 // --- Details.
 
 details.addEventListener("toggle", () => {
   if (!details.open) return;
   if (busy === null) send("exact");
-  else if (lastView) showView(lastView);
 });
 
 $("copy-report").addEventListener("click", () => {
@@ -347,14 +279,18 @@ $("copy-report").addEventListener("click", () => {
       await navigator.clipboard.writeText(reply.report);
       showNotice("The report is on the clipboard.");
     } catch (error) {
-      showAlert(`The report could not be copied: ${error.message}`);
+      showPageAlert(`The report could not be copied: ${error.message}`);
     }
   });
 });
 
-// --- Start.
+// --- Start: the form takes what the boxes hold, which a reload may have kept.
 
-startWorker();
+startWorker(null);
+send("edit", { text: box.value });
+send("count", { value: number(monsterCount) });
+send("combats", { value: number(combatCount) });
+send("ranged", { ranged: ranged.checked });
 if ("serviceWorker" in navigator) {
   navigator.serviceWorker.register("sw.js").catch(() => {
     // Served without a service worker (a file: URL, say): the page still works online.

@@ -1,59 +1,53 @@
-// The page's worker: holds the core (skarnet.js, WebAssembly) and one fight,
-// and answers the page's messages in order. A search blocks this worker, never
-// the page; the page stops one by ending the worker and starting another.
+// The page's worker: holds the core (skarnet.js, WebAssembly) and one fight's
+// form, and answers the page's messages in order, each with the view to
+// draw. A search blocks this worker, never the page; the page stops one by
+// ending the worker and starting another, which it gives the form's state.
 "use strict";
 
 importScripts("skarnet.js");
 
-let fight = null;
+let form = null;
 const waiting = [];
 
 function post(message) {
   self.postMessage(message);
 }
 
+function progress(id) {
+  return (position, full, notice) => post({ op: "progress", id, position, full, notice });
+}
+
+// Each request changes the form, and the reply carries what it gives back.
+const requests = {
+  view: () => ({}),
+  restore: (m) => { form.restore(m.state); return {}; },
+  edit: (m) => { form.editText(m.text); return {}; },
+  paste: (m) => ({ line: form.paste(m.text) }),
+  count: (m) => { form.editCount(m.value); return {}; },
+  combats: (m) => { form.setCombatCount(m.value); return {}; },
+  ranged: (m) => { form.setRanged(m.ranged); return {}; },
+  add: () => { form.addGroup(); return {}; },
+  select: (m) => { form.selectGroup(m.index); return {}; },
+  remove: () => { form.removeGroup(); return {}; },
+  move: (m) => { form.moveGroup(m.steps); return {}; },
+  fight: (m) => { form.setSeed(m.seed ?? -1); return { outcome: form.fight(progress(m.id)) }; },
+  measureAll: (m) => { form.setSeed(m.seed ?? -1); return { outcome: form.measureEveryLevel(progress(m.id)) }; },
+  exact: () => { form.ensureExact(); return {}; },
+  report: () => ({ report: form.report() }),
+};
+
 function handle(message) {
-  const { op, id } = message;
-  if (message.inputs) fight.setInputs(message.inputs);
-  switch (op) {
-    case "inputs":
-      break;
-    case "paste": {
-      const line = fight.convertPaste(message.text);
-      if (line !== null) fight.setInputs({ ...message.inputs, statBlock: line });
-      post({ op, id, line, view: fight.view() });
-      return;
-    }
-    case "forgetPaste":
-      fight.forgetPaste();
-      break;
-    case "fight": {
-      fight.setSeed(message.seed ?? -1);
-      const result = fight.fight((position, notice) => post({ op: "progress", id, position, notice }));
-      post({ op, id, result, view: fight.view() });
-      return;
-    }
-    case "measureAll": {
-      fight.setSeed(message.seed ?? -1);
-      const result = fight.measureEveryLevel((position, notice) => post({ op: "progress", id, position, notice }));
-      post({ op, id, result, view: fight.view() });
-      return;
-    }
-    case "exact":
-      fight.ensureExact();
-      break;
-    case "report":
-      post({ op, id, report: fight.report() });
-      return;
-    default:
-      post({ op: "error", id, message: `unknown request ${op}` });
-      return;
+  const request = requests[message.op];
+  if (!request) {
+    post({ op: "error", id: message.id, message: `unknown request ${message.op}` });
+    return;
   }
-  post({ op: "view", id, view: fight.view() });
+  const reply = request(message);
+  post({ op: message.op, id: message.id, ...reply, view: form.view(Boolean(message.details)) });
 }
 
 self.onmessage = (event) => {
-  if (fight === null) {
+  if (form === null) {
     waiting.push(event.data);
     return;
   }
@@ -61,7 +55,7 @@ self.onmessage = (event) => {
 };
 
 createSkarnet().then((module) => {
-  fight = new module.PageFight();
+  form = new module.PageForm();
   post({ op: "ready" });
   while (waiting.length) handle(waiting.shift());
 }, (error) => post({ op: "error", message: String(error) }));

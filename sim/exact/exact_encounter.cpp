@@ -44,7 +44,7 @@ std::string Describe(const Size& size) {
 
 }  // namespace
 
-ExactEncounter::ExactEncounter(int level, const char* monsterText, int monsterCount, int group)
+ExactEncounter::ExactEncounter(int level, const char* monsterText, int monsterCount, Reach group)
     : group_(group),
       monsterCount_(FightingCount(monsterCount)),
       fighter_(FighterStatBlock(level) != nullptr ? FighterStatBlock(level) : ""),
@@ -242,7 +242,7 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
 ExactOdds ExactOddsAt(const MatchRequest& request, int level, const ExactBudget& budget) {
   // Groups of one stat block are one group of them all (the encounter plays
   // them so); groups of no monster take no slot.
-  const std::vector<MonsterGroup> groups = request.Groups();
+  const std::vector<MonsterGroup>& groups = request.groups;
   std::string statBlock;
   long long count = 0;
   bool oneKind = true;
@@ -257,8 +257,8 @@ ExactOdds ExactOddsAt(const MatchRequest& request, int level, const ExactBudget&
     odds.refusal = Refusal("the groups hold more monsters than an encounter can");
     return odds;
   }
-  if (!oneKind) return ExactGroups(level, groups, request.group).Evaluate(budget);
-  return ExactEncounter(level, statBlock.c_str(), static_cast<int>(count), request.group).Evaluate(budget);
+  if (!oneKind) return ExactGroups(level, groups, request.reach).Evaluate(budget);
+  return ExactEncounter(level, statBlock.c_str(), static_cast<int>(count), request.reach).Evaluate(budget);
 }
 
 }  // namespace skarnet

@@ -27,7 +27,7 @@ namespace skarnet {
 class ExactEncounter {
  public:
   // As Encounter: level 1..20, monsterText borrowed, a negative count is 0.
-  ExactEncounter(int level, const char* monsterText, int monsterCount, int group);
+  ExactEncounter(int level, const char* monsterText, int monsterCount, Reach group);
 
   ExactOdds Evaluate(const ExactBudget& budget = {}) const;
 
@@ -45,7 +45,7 @@ class ExactEncounter {
   // The kernel and the sweep over the monsters, held to the budget.
   static ExactOdds Run(const Odds& odds, const Plan& plan, double steps, const ExactBudget& budget);
 
-  int group_;
+  Reach group_;
   int monsterCount_;
   Creature fighter_;
   Creature monster_;

@@ -58,7 +58,7 @@ std::vector<long long> Engaged(const std::vector<std::pair<std::size_t, long lon
 
 }  // namespace
 
-ExactGroups::ExactGroups(int level, const std::vector<MonsterGroup>& groups, int group)
+ExactGroups::ExactGroups(int level, const std::vector<MonsterGroup>& groups, Reach group)
     : group_(group), fighter_(FighterStatBlock(level) != nullptr ? FighterStatBlock(level) : "") {
   std::map<std::string, std::size_t> seen;
   for (const MonsterGroup& g : groups) {

@@ -22,8 +22,8 @@ namespace skarnet {
 class ExactGroups {
  public:
   // level 1..20; the groups fill the slots in order, a negative count taken
-  // as 0, and together hold at most INT_MAX monsters (sim/memory_fit.h).
-  ExactGroups(int level, const std::vector<MonsterGroup>& groups, int group);
+  // as 0, and together hold at most INT_MAX monsters (sim/search_fit.h).
+  ExactGroups(int level, const std::vector<MonsterGroup>& groups, Reach group);
 
   ExactOdds Evaluate(const ExactBudget& budget = {}) const;
 
@@ -34,7 +34,7 @@ class ExactGroups {
     long long count;
   };
 
-  int group_;
+  Reach group_;
   long long monsters_ = 0;  // in every group, the dead and the harmless too
   Creature fighter_;
   std::vector<Creature> kinds_;  // each stat block once

@@ -44,7 +44,7 @@ AttackKind KindOf(const Attack& attack, int seq, int targetAC) {
   return kind;
 }
 
-std::vector<AttackKind> RoundKinds(const Creature& creature, int group, int targetAC) {
+std::vector<AttackKind> RoundKinds(const Creature& creature, Reach group, int targetAC) {
   using Key = std::tuple<int, int, int, int, int, long long>;
   std::map<Key, long long> times;
   for (const Attack& a : creature.Group(group)) {
@@ -113,7 +113,7 @@ Distribution KindOdds(const AttackKind& kind, std::int64_t cap) {
   return odds;
 }
 
-Distribution AttackNumberOdds(const Creature& creature, int group, int n, int targetAC, std::int64_t cap) {
+Distribution AttackNumberOdds(const Creature& creature, Reach group, int n, int targetAC, std::int64_t cap) {
   const Creature::NumberedAttack attack = creature.FindAttack(group, n);
   if (attack.entry == nullptr) return Distribution::Point(0);
   return KindOdds(KindOf(*attack.entry, attack.seq, targetAC), cap);

@@ -32,7 +32,7 @@ AttackKind KindOf(const Attack& attack, int seq, int targetAC);
 
 // Every attack a creature makes in a round of the group, as kinds. Work and
 // memory stay bounded by the length of the stat block, whatever the counts.
-std::vector<AttackKind> RoundKinds(const Creature& creature, int group, int targetAC);
+std::vector<AttackKind> RoundKinds(const Creature& creature, Reach group, int targetAC);
 
 // One damage roll as an attack counts it: Dice::Roll, at least 1. Values at
 // or above cap become cap (cap >= 1), here and below.
@@ -43,7 +43,7 @@ Distribution DamageRollOdds(const Dice& damage, std::int64_t cap);
 Distribution KindOdds(const AttackKind& kind, std::int64_t cap);
 
 // The damage of attack n of a group (numbered as Creature::RollAttack does).
-Distribution AttackNumberOdds(const Creature& creature, int group, int n, int targetAC, std::int64_t cap);
+Distribution AttackNumberOdds(const Creature& creature, Reach group, int n, int targetAC, std::int64_t cap);
 
 // The damage of a whole round of attacks of the given kinds.
 Distribution RoundOdds(const std::vector<AttackKind>& kinds, std::int64_t cap);

@@ -61,7 +61,7 @@ constexpr const char* kTank = "Tank: AC 10; hp 100000; Atk slap +10 (1d4), or sl
 class Dlg : public CSkarnetDlg {
  public:
   Dlg() {
-    FightCore().SetMeasurer([this](const skarnet::MatchRequest& request, int level) {
+    FightCore().Core().SetMeasurer([this](const skarnet::MatchRequest& request, int level) {
       return percentage ? ScriptedMeasurement(request, level, percentage(level)) : skarnet::PlayTimedBatch(request, level);
     });
   }
@@ -86,6 +86,7 @@ class DetailsTest : public OpenDialogTest<Dlg> {
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
   }
   std::string Notice() { return Item(IDC_NOTICE)->isVisible() ? Text(IDC_NOTICE) : ""; }
+  const skarnet::FightInputs& Inputs() { return dlg.FightCore().Core().Inputs(); }
 
 };
 
@@ -97,7 +98,7 @@ TEST_F(DetailsTest, NoticeShowsWhatWasMisread) {
   } cases[] = {
       {"a clean one-liner", kOgre, ""},
       {"an empty box", "",
-       "No monster to fight: the stat block box is empty. 4 reading notes: There is no \":\", so the monster has no "
+       "No monster to fight: the stat block is empty. 4 reading notes: There is no \":\", so the monster has no "
        "name."},
       {"hit points before their key", "Orc: AC 13; 5 hp; Atk falchion +4 (2d4+4/18)",
        "2 reading notes: \"5 hp\" is not read as \" hp \" because the number comes before the key, so hit points are "
@@ -176,7 +177,7 @@ TEST_F(DetailsTest, PasteConvertsAndUndoBringsThePasteBack) {
   // Fight simulates what the box shows.
   dlg.percentage = [](int l) { return l < 7 ? 30 : 60; };
   Click(IDC_FIGHT);
-  EXPECT_EQ(dlg.statBlockText.str(), kCaveBruteLine);
+  EXPECT_EQ(Inputs().groups.front().statBlock, kCaveBruteLine);
 
   QTest::keyClick(Item(IDC_STAT_BLOCK), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Text(IDC_STAT_BLOCK), kCaveBruteFull);
@@ -275,7 +276,7 @@ TEST_F(DetailsTest, ChartHoldsTheExactCurveAndTheMeasuredLevels) {
 
   const std::vector<QPointF> exact = PointsOf<QLineSeries>(chart, "Exact");
   ASSERT_EQ(exact.size(), 20u);
-  const skarnet::MatchRequest request{kOgre, 2, skarnet::kMelee, 1000};
+  const skarnet::MatchRequest request{{{kOgre, 2}}, skarnet::Reach::kMelee, 1000};
   for (int level = 1; level <= 20; ++level) {
     EXPECT_EQ(exact[level - 1], QPointF(level, skarnet::ExactOddsAt(request, level).probability * 100));
   }

@@ -34,7 +34,7 @@
 #include "platform/afx_message_box.h"
 #include "platform/cwinapp.h"
 #include "sim/even_match.h"
-#include "sim/memory_fit.h"
+#include "sim/search_fit.h"
 #include "skarnet_version.h"
 #include "tests/app/open_dialog_test.h"
 #include "tests/app/scripted_measurement.h"
@@ -63,7 +63,7 @@ using skarnet::test::WhenUp;
 class ScriptedDlg : public CSkarnetDlg {
  public:
   ScriptedDlg() {
-    FightCore().SetMeasurer(
+    FightCore().Core().SetMeasurer(
         [this](const skarnet::MatchRequest& request, int level) { return MeasureBatch(request, level); });
   }
 
@@ -130,6 +130,8 @@ class SkarnetDlgTest : public OpenDialogTest<ScriptedDlg> {
     dlg.GetDlgItemText(id, text);
     return QString::fromStdString(text.str());
   }
+  // What the window's core fights, as it read the controls.
+  const skarnet::FightInputs& Inputs() { return dlg.FightCore().Core().Inputs(); }
 
 };
 
@@ -156,9 +158,9 @@ TEST_F(SkarnetDlgTest, EnterInTheStatBlockBoxFights) {
   EXPECT_TRUE(Item(IDC_RESULT)->isVisible());
   EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());
   EXPECT_EQ(Text(IDC_RESULT).toStdString(), "Even Match For:\nFighter Level 3");
-  EXPECT_EQ(dlg.combatsPerLevel, 2000);
-  EXPECT_EQ(dlg.monsterCount, 1);
-  EXPECT_EQ(dlg.group, 0);
+  EXPECT_EQ(Inputs().CombatsPerLevel(), 2000);
+  EXPECT_EQ(Inputs().groups.front().count, 1);
+  EXPECT_EQ(Inputs().reach, skarnet::Reach::kMelee);
 }
 
 TEST_F(SkarnetDlgTest, FightReadsTheControls) {
@@ -168,13 +170,13 @@ TEST_F(SkarnetDlgTest, FightReadsTheControls) {
   QTest::mouseClick(Item<QAbstractButton>(IDC_RANGED), Qt::LeftButton);
   EXPECT_FALSE(dlg.IsDlgButtonChecked(IDC_MELEE)) << "choosing one clears the other";
   QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
-  EXPECT_EQ(dlg.monsterCount, 3);
-  EXPECT_EQ(dlg.combatsPerLevel, 1);  // an empty box reads as 0
-  EXPECT_EQ(dlg.group, 1);
+  EXPECT_EQ(Inputs().groups.front().count, 3);
+  EXPECT_EQ(Inputs().CombatsPerLevel(), 1);  // an empty box reads as 0
+  EXPECT_EQ(Inputs().reach, skarnet::Reach::kRanged);
   // An empty stat block holds no monster: its reason stands in place of an
   // answer, and nothing is measured.
   EXPECT_TRUE(dlg.tested.empty());
-  EXPECT_EQ(Text(IDC_RESULT), "No monster to fight:\nthe stat block box is empty");
+  EXPECT_EQ(Text(IDC_RESULT), "No monster to fight:\nthe stat block is empty");
   EXPECT_TRUE(Item(IDC_RESULT)->isVisible());
   EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());
 }
@@ -222,6 +224,7 @@ TEST_F(SkarnetDlgTest, RefusesASearchTooBigForTheMachine) {
   MessageBoxes boxes;
   const ScopedPhysicalMemory memory(64 << 20);
   dlg.SetDlgItemText(IDC_MONSTER_COUNT, "99999999");  // 400 MB of monsters
+  dlg.SetDlgItemText(IDC_COMBAT_COUNT, "5");          // one combat a level: not too long
   QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
   // The need grows with the threads that play a batch, one set of monsters each.
   ASSERT_EQ(boxes.texts.size(), 1u);
@@ -248,7 +251,8 @@ TEST_F(SkarnetDlgTest, BoxesFullOfDigitsOrEmpty) {
     std::string monsters, combats;
     int monsterCount, combatsPerLevel;
   } cases[] = {
-      {nines, nines, full, full / 5},
+      {nines, "5", full, 1},
+      {"5", nines, 5, full / 5},
       {"", "", 0, 1},
       {"0000", "0004", 0, 1},
   };
@@ -259,10 +263,19 @@ TEST_F(SkarnetDlgTest, BoxesFullOfDigitsOrEmpty) {
     dlg.SetDlgItemText(IDC_MONSTER_COUNT, c.monsters.c_str());
     dlg.SetDlgItemText(IDC_COMBAT_COUNT, c.combats.c_str());
     QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
-    EXPECT_EQ(dlg.monsterCount, c.monsterCount);
-    EXPECT_EQ(dlg.combatsPerLevel, c.combatsPerLevel);
+    EXPECT_EQ(Inputs().groups.front().count, c.monsterCount);
+    EXPECT_EQ(Inputs().CombatsPerLevel(), c.combatsPerLevel);
     EXPECT_EQ(Text(IDC_RESULT), "Even Match For:\nFighter Level 7");
   }
+  // Full of nines both, a level would roll hit points for hours: refused as
+  // the command line and the page refuse it, with the progress bar left shown.
+  MessageBoxes boxes;
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, nines.c_str());
+  dlg.SetDlgItemText(IDC_COMBAT_COUNT, nines.c_str());
+  QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Too long to simulate: each level's ", 0), 0u) << boxes.texts[0];
+  EXPECT_TRUE(Item(IDC_PROGRESS)->isVisible());
 }
 
 TEST_F(SkarnetDlgTest, NumberBoxesTakeDigitsOnly) {
@@ -281,8 +294,9 @@ TEST_F(SkarnetDlgTest, NumberBoxesTakeDigitsOnly) {
 }
 
 TEST_F(SkarnetDlgTest, TabFollowsTheTemplateOrder) {
+  // Remove, Up and Down wait for a selected group, so Tab passes them by.
   const int order[] = {IDC_FIGHT, IDCANCEL, IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT,
-                       IDC_MELEE, IDC_GROUP_LIST, IDC_ADD_GROUP, IDC_REMOVE_GROUP, IDC_GROUP_UP, IDC_GROUP_DOWN, IDC_DETAILS, IDC_FIGHT};
+                       IDC_MELEE, IDC_GROUP_LIST, IDC_ADD_GROUP, IDC_DETAILS, IDC_FIGHT};
   Item(IDC_FIGHT)->setFocus();
   for (std::size_t i = 1; i < std::size(order); ++i) {
     SCOPED_TRACE(order[i]);
@@ -376,7 +390,7 @@ TEST_F(SkarnetDlgTest, BuildsAGroupAndFightsIt) {
   EXPECT_EQ(Text(IDC_NOTICE).toStdString(), "1 reading note: The attack list has no \", or \", so the monster never attacks at range.")
       << "the box's own notice, no group's";
   click(IDC_FIGHT);
-  EXPECT_TRUE(dlg.groups.empty());
+  EXPECT_EQ(dlg.groups.size(), 1u) << "the box's one group";
 }
 
 TEST_F(SkarnetDlgTest, EscapeInTheStatBlockBoxEndsTheDialog) {
@@ -557,7 +571,7 @@ TEST_F(SkarnetDlgTest, SameAnswerAsTheSearchOnItsOwn) {
   const skarnet::test::ScopedSeed seed(9);
   dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
   QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
-  const skarnet::MatchRequest request{kOgre, 2, skarnet::kMelee, 2000};
+  const skarnet::MatchRequest request{{{kOgre, 2}}, skarnet::Reach::kMelee, 2000};
   skarnet::SilentProgress progress;
   const int level = skarnet::FindEvenMatch(
       [&](int l) { return skarnet::PlayLevelBatch(request, l).winPercentage; }, progress);

@@ -101,7 +101,7 @@ TEST(BatchCommand, Errors) {
       {{"batch", "--threads", "0", "-"}, 2, "skarnet-cli: --threads: Value 0 not in range 1 to 1024\n"},
       {{"batch", "--json", "--csv", "-"}, 2, "skarnet-cli: --json excludes --csv\n"},
       {{"batch", "-c", "x", "-"}, 2,
-       "skarnet-cli: --combats: 'x' is not a whole number from 0 to 2147483647\n"},
+       "skarnet-cli: --combats: 'x' is not a whole number from -2147483647 to 2147483647\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());

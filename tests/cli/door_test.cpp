@@ -1,5 +1,6 @@
 // Whatever reaches the command line, it answers: a clear one-line message
-// and status 2 for bad options, a defined result for any stat block.
+// and status 2 for bad options, a defined result for any stat block, or the
+// fight's refusal of a text that holds no monster.
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,18 @@ TEST(CommandLineDoors, AnyInputGetsAnAnswer) {
     std::vector<std::string> args;
     std::string input;
     int code;
-    const char* outFragment;
+    const char* fragment;  // of standard output, or of standard error when refused
   } cases[] = {
       {"closed standard input", {"parse", "--json"}, "", 0, "\"name\":\"\""},
       {"binary standard input", {"parse", "--json", "-"}, binary, 0, "\"melee\":[]"},
       {"bytes that are not UTF-8", {"parse", "--json", "\xc3\x28: AC 5"}, "", 0, "\xef\xbf\xbd"},
       {"long line of entries", {"parse", "--json"}, ManyEntries(400'000), 0, "\"name\":\"Swarm\""},
-      {"empty stat block", {"match", "--seed", "1", ""}, "", 0, "Fighter Level Under 1"},
+      {"empty stat block", {"match", "--seed", "1", ""}, "", 1, "no monster to fight: the stat block is empty"},
       {"long stat block in a search", {"match", "--seed", "1", "-c", "5", "-"},
        ManyEntries(100'000), 0, "Even Match For:"},
-      {"binary stat block in a search", {"curve", "--seed", "1", "-c", "5"}, binary, 0, "Fighter Level"},
+      {"binary stat block in a search", {"curve", "--seed", "1", "-c", "5"}, binary, 1, "no monster to fight"},
+      {"binary stat block with attacks", {"curve", "--seed", "1", "-c", "5", "Rat: AC 5; hp 2; \x01\xff Atk +9 (1d6)"},
+       "", 0, "Fighter Level"},
       {"no combats", {"match", "-c", "0", "--seed", "2", "Orc: AC 13; hp 6; Atk axe +4 (1d12+3)"}, "", 0,
        "Even Match For:"},
       {"two billion bites", {"match", "-c", "25", "--seed", "3", "Swarm: hp 9; Atk 2000000000 bites +1 (1d2)"},
@@ -43,7 +46,8 @@ TEST(CommandLineDoors, AnyInputGetsAnAnswer) {
     SCOPED_TRACE(c.what);
     const CliResult r = RunCliWith(c.args, c.input);
     EXPECT_EQ(r.code, c.code) << r.err;
-    EXPECT_NE(r.out.find(c.outFragment), std::string::npos) << r.out.substr(0, 300);
+    const std::string& said = c.code == 0 ? r.out : r.err;
+    EXPECT_NE(said.find(c.fragment), std::string::npos) << said.substr(0, 300);
   }
 }
 

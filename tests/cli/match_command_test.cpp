@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "sim/memory_fit.h"
+#include "sim/search_fit.h"
 #include "tests/cli/cli_runner.h"
 #include "tests/support/stat_blocks.h"
 
@@ -18,7 +18,6 @@ TEST(MatchCommand, PrintsTheAnswerAsTheWindowShowsIt) {
     std::string out;
   } cases[] = {
       {{"match", "-m", "0", kOgre}, "Even Match For:\nFighter Level Under 1\n"},
-      {{"match", "--quiet", "-c", "4", ""}, "Even Match For:\nFighter Level Under 1\n"},
       {{"match", "--quiet", "--seed", "1", "Wall: AC 200; hp 2000000; Atk slam +100 (10d10+100)"},
        "Even Match For:\nFighter Level Over 20\n"},
   };
@@ -29,6 +28,36 @@ TEST(MatchCommand, PrintsTheAnswerAsTheWindowShowsIt) {
     EXPECT_EQ(r.out, c.out);
     EXPECT_EQ(r.err, "");
   }
+}
+
+// The fight's own checks, in the window's order and words: status 1, the
+// reason on standard error and nothing else, before any batch is played.
+TEST(MatchCommand, RefusesWhatTheWindowRefuses) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;  // the whole of standard error
+  } cases[] = {
+      {{"match", "--quiet", "hello"},
+       "skarnet-cli: no monster to fight: no armour class, hit points or attacks were found in the text\n"},
+      {{"match", "--quiet", "-c", "4", ""}, "skarnet-cli: no monster to fight: the stat block is empty\n"},
+      {{"curve", "--quiet", "   "}, "skarnet-cli: no monster to fight: the stat block is empty\n"},
+      {{"match", "-c", "-5", kOgre}, "skarnet-cli: the number of combats must be 0 or more, not -5\n"},
+      {{"match", "--exact", "-c", "-5", kOgre}, "skarnet-cli: the number of combats must be 0 or more, not -5\n"},
+      {{"match", "-m", "2000000000", kOgre},
+       "skarnet-cli: too long to simulate: each level's 2,000 combats against 2,000,000,000 monsters would roll "
+       "hit points 4,000,000,000,000 times, and a level may take at most 100,000,000,000\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + c.args.back());
+    const CliResult r = RunCliWith(c.args);
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+  }
+  // An encounter file's groups are refused only when none holds a monster.
+  const CliResult mixed = RunCliWith({"match", "--quiet", "--seed", "1", "--encounter", "-"},
+                                     std::string("1 x hello\n2 x ") + kOgre + "\n");
+  EXPECT_EQ(mixed.code, 0) << mixed.err;
 }
 
 TEST(MatchCommand, SeedRepeatsTheRunExactly) {
@@ -138,6 +167,9 @@ TEST(CurveCommand, TableMarksTheEvenMatch) {
 
 TEST(SimulationOptions, CountsAreWholeNumbers) {
   constexpr const char* kIntRange = "a whole number from 0 to 2147483647\n";
+  // Combats take a sign, so that below 0 the fight refuses them as the window does.
+  constexpr const char* kSignedRange = "a whole number from -2147483647 to 2147483647\n";
+  constexpr const char* kOrc = "Orc: AC 13; hp 6; Atk axe +4 (1d12+3)";
   const struct {
     std::vector<std::string> args;
     int code;
@@ -152,15 +184,18 @@ TEST(SimulationOptions, CountsAreWholeNumbers) {
        std::string("skarnet-cli: --monsters: 2147483648 is too large: expected ") + kIntRange},
       {{"match", "-m", "99999999999999999999999", "X"}, 2,
        std::string("skarnet-cli: --monsters: 99999999999999999999999 is too large: expected ") + kIntRange},
-      {{"curve", "-c", "+5", "X"}, 2, std::string("skarnet-cli: --combats: '+5' is not ") + kIntRange},
-      {{"curve", "-c", "-0", "X"}, 2, std::string("skarnet-cli: --combats: '-0' is not ") + kIntRange},
+      {{"curve", "-c", "+5", "X"}, 2, std::string("skarnet-cli: --combats: '+5' is not ") + kSignedRange},
+      {{"curve", "-c", "--5", "X"}, 2, std::string("skarnet-cli: --combats: '--5' is not ") + kSignedRange},
+      {{"curve", "-c", "-2147483648", "X"}, 2,
+       std::string("skarnet-cli: --combats: -2147483648 is too large: expected ") + kSignedRange},
+      {{"curve", "-c", "-0", "--seed", "1", kOrc}, 0, ""},
       {{"match", "--seed", "4294967296", "X"}, 2,
        "skarnet-cli: --seed: 4294967296 is too large: expected a whole number from 0 to 4294967295\n"},
       {{"match", "--seed", "-1", "X"}, 2,
        "skarnet-cli: --seed: '-1' is not a whole number from 0 to 4294967295\n"},
       {{"match", "-m"}, 2, "skarnet-cli: --monsters: 1 required TEXT missing\n"},
-      {{"match", "-m", "0", "-c", "0", "--seed", "4294967295", "X"}, 0, ""},
-      {{"match", "-m", "000000000000000000000000", "X"}, 0, ""},
+      {{"match", "-m", "0", "-c", "0", "--seed", "4294967295", kOrc}, 0, ""},
+      {{"match", "-m", "000000000000000000000000", kOrc}, 0, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[1] + " " + (c.args.size() > 2 ? c.args[2] : ""));
@@ -176,20 +211,20 @@ TEST(SimulationOptions, CountsAreWholeNumbers) {
 // A search too big for this machine's memory is refused before it starts, as
 // a clear failure of its own: match and curve end with status 1, batch skips
 // the line and goes on. One thread: each further one needs the monsters' hit
-// points again.
+// points again. One combat a level, so that it is not too long to simulate.
 TEST(SimulationOptions, RefusesASearchTooBigForTheMachine) {
   const ScopedPhysicalMemory memory(64 << 20);
   const char* const refusal =
       "too big for this machine's memory: the search needs 0.4 GiB and the machine has 0.1 GiB";
   for (const char* command : {"match", "curve"}) {
     SCOPED_TRACE(command);
-    const CliResult r = RunCliWith({command, "--quiet", "--threads", "1", "-m", "100000000", kOgre});
+    const CliResult r = RunCliWith({command, "--quiet", "--threads", "1", "-c", "5", "-m", "100000000", kOgre});
     EXPECT_EQ(r.code, kExitFailure);
     EXPECT_EQ(r.err, std::string("skarnet-cli: ") + refusal + "\n");
     EXPECT_EQ(r.out, "");
   }
   const CliResult batch =
-      RunCliWith({"batch", "--json", "--threads", "1", "-m", "100000000", "-"}, std::string(kOgre) + "\n");
+      RunCliWith({"batch", "--json", "--threads", "1", "-c", "5", "-m", "100000000", "-"}, std::string(kOgre) + "\n");
   EXPECT_EQ(batch.code, 0);
   EXPECT_EQ(nlohmann::json::parse(batch.out), (nlohmann::json{{"line", 1}, {"error", refusal}}));
 }

@@ -38,8 +38,8 @@ TEST(CreatureParse, Ogre) {
   EXPECT_EQ(ogre.ranged[0].name, "large javelin");
   EXPECT_EQ(ogre.ranged[0].bonus, 1);
   EXPECT_EQ(ogre.ranged[0].damage, Dice(1, 8, 5));
-  EXPECT_EQ(ogre.AttackCount(kMelee), 1);
-  EXPECT_EQ(ogre.AttackCount(kRanged), 1);
+  EXPECT_EQ(ogre.AttackCount(Reach::kMelee), 1);
+  EXPECT_EQ(ogre.AttackCount(Reach::kRanged), 1);
   EXPECT_EQ(ogre.damage, 0);
 
   ScriptedDice dice({1, 2, 3, 4});
@@ -134,8 +134,8 @@ TEST(CreatureParse, AttackGroups) {
 
 TEST(CreatureParse, PoisonEntryCounts) {
   const Creature c("X: Atk bite +5 (1d6 plus poison, DC 14), or spit +2 (1d4)");
-  EXPECT_EQ(c.AttackCount(kMelee), 2);
-  EXPECT_EQ(c.AttackCount(kRanged), 1);
+  EXPECT_EQ(c.AttackCount(Reach::kMelee), 2);
+  EXPECT_EQ(c.AttackCount(Reach::kRanged), 1);
   EXPECT_EQ(c.melee[1].bonus, 2);
   EXPECT_EQ(c.melee[1].damage, Dice(1, 4, 0));
 }
@@ -180,7 +180,7 @@ TEST(CreatureHitPoints, DamageOnlyGrows) {
 
 TEST(CreatureAttack, AttackNumberWalksTheEntries) {
   const Creature monster("X: Atk 2 claws +5 (1d4+3), bite +0 (1d6+1)");
-  ASSERT_EQ(monster.AttackCount(kMelee), 3);
+  ASSERT_EQ(monster.AttackCount(Reach::kMelee), 3);
   const struct {
     int n;
     std::initializer_list<int> faces;
@@ -196,7 +196,7 @@ TEST(CreatureAttack, AttackNumberWalksTheEntries) {
     SCOPED_TRACE(c.n);
     Creature target("T: AC 10; hp 50");
     ScriptedDice script(c.faces);
-    EXPECT_EQ(monster.PerformAttack(kMelee, c.n, target, 0), c.damage);
+    EXPECT_EQ(monster.PerformAttack(Reach::kMelee, c.n, target, 0), c.damage);
     EXPECT_EQ(target.damage, c.damage);
     EXPECT_TRUE(test::UsedExactly(script, c.faces.size()));
   }
@@ -204,10 +204,9 @@ TEST(CreatureAttack, AttackNumberWalksTheEntries) {
 
 TEST(CreatureAttack, GroupSelection) {
   const Creature c("X: Atk a +1 (1d4), or b +1 (1d4), or 3 c +1 (1d4)");
-  EXPECT_EQ(c.AttackCount(kMelee), 1);
-  EXPECT_EQ(c.AttackCount(kRanged), 4);
-  EXPECT_EQ(c.AttackCount(7), 4);  // any group but 0 is ranged
-  EXPECT_EQ(Creature("X: Atk 2000000000 a +1 (1d4), 2000000000 b +1 (1d4)").AttackCount(kMelee),
+  EXPECT_EQ(c.AttackCount(Reach::kMelee), 1);
+  EXPECT_EQ(c.AttackCount(Reach::kRanged), 4);
+  EXPECT_EQ(Creature("X: Atk 2000000000 a +1 (1d4), 2000000000 b +1 (1d4)").AttackCount(Reach::kMelee),
             INT_MAX);
 }
 

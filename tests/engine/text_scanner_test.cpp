@@ -79,7 +79,7 @@ TEST(TextScanner, ManyEntriesWithoutSignsStayBounded) {
   ASSERT_EQ(c.melee.size(), 50'000u);
   EXPECT_EQ(c.melee[0].name.size(), Attack::kMaxNameBytes);
   EXPECT_EQ(c.melee.back().name, "a,");
-  EXPECT_EQ(c.AttackCount(kMelee), 50'000);
+  EXPECT_EQ(c.AttackCount(Reach::kMelee), 50'000);
 }
 
 }  // namespace

@@ -74,18 +74,18 @@ TEST(BatchCancel, ReachesIntoTheCombat) {
     const char* what;
     const char* monster;
     int count;
-    int group;
+    Reach group;
     std::uint64_t cancelAt;
     std::uint64_t mostDrawsAfter;
   } cases[] = {
       // 4d8 each: 4,000,000 draws of hit points before the first round.
-      {"while a million ogres roll their hit points", kOgre, 1'000'000, kMelee, 2'000'000, 4ULL * kStride},
+      {"while a million ogres roll their hit points", kOgre, 1'000'000, Reach::kMelee, 2'000'000, 4ULL * kStride},
       // Fixed hit points, then one arrow (one draw) per archer in the first round.
       {"while a million archers shoot", "Archer: AC 15; hp 3; Atk dagger +3 (1d4), or arrow +0 (1d6)", 1'000'000,
-       kRanged, 300'000, kStride},
+       Reach::kRanged, 300'000, kStride},
       // 4 draws of hit points each, then rounds of five clubs and the
       // fighter's sword, a draw each.
-      {"between rounds", kOgre, kStride + 1, kMelee, 4ULL * (kStride + 1) + 600'000, 6},
+      {"between rounds", kOgre, kStride + 1, Reach::kMelee, 4ULL * (kStride + 1) + 600'000, 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,8 +106,8 @@ TEST(BatchCancel, ReachesIntoTheCombat) {
 // A cancel never pressed changes nothing: a huge group's combats, which
 // watch it, draw and end exactly as they do with none to watch.
 TEST(BatchCancel, NeverPressedDrawsAsNone) {
-  for (const int group : {kMelee, kRanged}) {
-    SCOPED_TRACE(group == kMelee ? "in melee" : "at range");
+  for (const Reach group : {Reach::kMelee, Reach::kRanged}) {
+    SCOPED_TRACE(group == Reach::kMelee ? "in melee" : "at range");
     const auto play = [group](const SearchCancel* cancel) {
       const test::ScopedSeed seed(17);
       Encounter e(12, kOgre, CombatRules::kCancelStride + 3, group);
@@ -145,7 +145,7 @@ TEST(BatchProgress, EndsAtTheCombatsCounted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const test::ScopedSeed seed(31);
-    Encounter e(4, kOgre, 1, kMelee);
+    Encounter e(4, kOgre, 1, Reach::kMelee);
     SearchCancel cancel;
     if (c.cancelledBefore) cancel.Cancel();
     BatchProgress progress;
@@ -167,7 +167,7 @@ TEST(BatchProgress, EndsAtTheCombatsCounted) {
 // each combat ends: when the cancel comes, every combat played to its end has
 // been counted, and the one it cut short never is.
 TEST(BatchProgress, CountsEachCombatOfAHugeGroup) {
-  Encounter e(20, kOgre, CombatRules::kCancelStride + 1, kMelee);
+  Encounter e(20, kOgre, CombatRules::kCancelStride + 1, Reach::kMelee);
   ASSERT_EQ(e.BlockCombats(), 1);
   SearchCancel cancel;
   BatchProgress progress;
@@ -189,7 +189,7 @@ TEST(BatchProgress, FollowsTheRequestsMeasurements) {
     if (cancelled) cancel.Cancel();
     BatchProgress progress;
     progress.Add(5);
-    MatchRequest request{kOgre, 2, kMelee, 3 * Encounter::kCancelBlock};
+    MatchRequest request{{{kOgre, 2}}, Reach::kMelee, 3 * Encounter::kCancelBlock};
     request.cancel = &cancel;
     request.progress = &progress;
     const BatchResult r = PlayLevelBatch(request, 6);

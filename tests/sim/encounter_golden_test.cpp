@@ -41,7 +41,7 @@ struct GoldenBatch {
   int monster;  // index into kMonsters
   int level;
   int count;
-  int group;
+  int ranged;  // 0 in melee, 1 at range
   std::uint32_t seed;
   int combats;
   int wins;
@@ -439,10 +439,10 @@ const GoldenBatch kGolden[] = {
 TEST(EncounterGolden, EveryBatchDrawsAsBefore) {
   for (const GoldenBatch& row : kGolden) {
     SCOPED_TRACE(::testing::Message() << "monster " << row.monster << ", level " << row.level << ", "
-                                      << row.count << (row.group == kMelee ? " in melee" : " at range")
+                                      << row.count << (row.ranged == 0 ? " in melee" : " at range")
                                       << ", seed " << row.seed << ", " << row.combats << " combats");
     const test::ScopedSeed seed(row.seed);
-    Encounter e(row.level, kMonsters[row.monster], row.count, row.group);
+    Encounter e(row.level, kMonsters[row.monster], row.count, row.ranged == 0 ? Reach::kMelee : Reach::kRanged);
     const BatchResult r = e.PlayBatch(row.combats);
     EXPECT_EQ(r.wins, row.wins);
     EXPECT_EQ(r.rounds, row.rounds);

@@ -22,12 +22,12 @@ TEST(Encounter, WonWithoutAFight) {
     const char* what;
     const char* monster;
     int count;
-    int group;
+    Reach group;
   } cases[] = {
-      {"no monsters", kOgre, 0, kMelee},
-      {"no monsters at range", kOgre, 0, kRanged},
-      {"neither hp nor HD: dead from the start", "Blob: AC 10; Atk slam +9 (1d8)", 3, kMelee},
-      {"empty stat block", "", 1, kMelee},
+      {"no monsters", kOgre, 0, Reach::kMelee},
+      {"no monsters at range", kOgre, 0, Reach::kRanged},
+      {"neither hp nor HD: dead from the start", "Blob: AC 10; Atk slam +9 (1d8)", 3, Reach::kMelee},
+      {"empty stat block", "", 1, Reach::kMelee},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -40,15 +40,15 @@ TEST(Encounter, WonWithoutAFight) {
 
 TEST(Encounter, RangedAgainstMonsterWithoutRangedGroup) {
   const ScopedSeed seed(3);
-  Encounter e(1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, kRanged);
+  Encounter e(1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, Reach::kRanged);
   EXPECT_EQ(e.WinPercentage(200), 100);
-  Encounter melee(1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, kMelee);
+  Encounter melee(1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, Reach::kMelee);
   EXPECT_EQ(melee.WinPercentage(200), 0);
 }
 
 TEST(Encounter, MonstersStrikeFirst) {
   // The giant's first hit kills the fighter, who then makes no attack.
-  Encounter e(1, "Giant: AC 10; hp 5; Atk club +0 (1d4+100)", 1, kMelee);
+  Encounter e(1, "Giant: AC 10; hp 5; Atk club +0 (1d4+100)", 1, Reach::kMelee);
   ScriptedDice script({18, 1});
   EXPECT_FALSE(e.RunCombat());
   EXPECT_TRUE(test::UsedExactly(script, 2));
@@ -57,18 +57,18 @@ TEST(Encounter, MonstersStrikeFirst) {
 TEST(Encounter, EngagementLimit) {
   // Seven rats that miss the fighter on anything but a 20: each attack is one draw.
   const struct {
-    int group;
+    Reach group;
     std::vector<int> deadSlots;
     std::size_t attacks;
   } cases[] = {
-      {kMelee, {}, 5},      // the sixth and seventh wait
-      {kMelee, {2}, 5},     // one of the first five down: the sixth steps in
-      {kMelee, {0, 1, 2}, 4},
-      {kRanged, {}, 7},     // at range every living monster attacks
-      {kRanged, {6}, 6},
+      {Reach::kMelee, {}, 5},      // the sixth and seventh wait
+      {Reach::kMelee, {2}, 5},     // one of the first five down: the sixth steps in
+      {Reach::kMelee, {0, 1, 2}, 4},
+      {Reach::kRanged, {}, 7},     // at range every living monster attacks
+      {Reach::kRanged, {6}, 6},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "group " << c.group << ", dead " << c.deadSlots.size());
+    SCOPED_TRACE(::testing::Message() << ReachName(c.group) << ", dead " << c.deadSlots.size());
     test::CombatOnState e(20, {{"Rat: AC 1; hp 1; Atk bite +0 (1d3), or spit +0 (1d3)", 7}}, c.group);
     e.monsters.assign(7, 1);
     for (int slot : c.deadSlots) e.monsters[static_cast<std::size_t>(slot)] = 0;
@@ -81,7 +81,7 @@ TEST(Encounter, EngagementLimit) {
 
 TEST(Encounter, FighterStrikesTheLowestLivingSlot) {
   // Level 6: two sword attacks a round (+11, +6, 1d10+5) against AC 1 rats of 1 hp.
-  test::CombatOnState e(6, {{"Rat: AC 1; hp 1; Atk bite +0 (1d3)", 4}}, kMelee);
+  test::CombatOnState e(6, {{"Rat: AC 1; hp 1; Atk bite +0 (1d3)", 4}}, Reach::kMelee);
   e.monsters = {0, 1, 1, 1};
   e.state.deadCount = 1;
   ScriptedDice hits({10, 1, 10, 1});
@@ -93,7 +93,7 @@ TEST(Encounter, FighterStrikesTheLowestLivingSlot) {
 
 TEST(Encounter, TwoOfThreeIsSixtySix) {
   // A miss and the fighter's kill wins; the brute's hit on 19 ends the third combat.
-  Encounter e(1, "Brute: AC 1; hp 1; Atk club +0 (1d4+100)", 1, kMelee);
+  Encounter e(1, "Brute: AC 1; hp 1; Atk club +0 (1d4+100)", 1, Reach::kMelee);
   ScriptedDice script({2, 10, 1, 2, 10, 1, 19, 1});
   const BatchResult r = e.PlayBatch(3);
   EXPECT_EQ(r.wins, 2);
@@ -102,7 +102,7 @@ TEST(Encounter, TwoOfThreeIsSixtySix) {
 }
 
 TEST(Encounter, PercentageOfManyWinsDoesNotOverflow) {
-  Encounter e(1, "", 0, kMelee);
+  Encounter e(1, "", 0, Reach::kMelee);
   const BatchResult r = e.PlayBatch(22'000'000);  // wins x 100 is past INT_MAX
   EXPECT_EQ(r.wins, 22'000'000);
   EXPECT_EQ(r.winPercentage, 100);
@@ -114,7 +114,7 @@ TEST(Encounter, PercentageOfManyWinsDoesNotOverflow) {
 // with probability (17/20 x 11/20) / (1 - 17/20 x 9/20) = 187/247.
 TEST(Encounter, AgreesWithExactOdds) {
   const ScopedSeed seed(2024);
-  Encounter e(1, "Glass: AC 15; hp 1; Atk blade +0 (1d4+100)", 1, kMelee);
+  Encounter e(1, "Glass: AC 15; hp 1; Atk blade +0 (1d4+100)", 1, Reach::kMelee);
   const BatchResult r = e.PlayBatch(400'000);
   EXPECT_NEAR(static_cast<double>(r.wins) / r.combats, 187.0 / 247.0, 0.004);  // ~6 sd
 }
@@ -127,7 +127,7 @@ TEST(Encounter, CriticalOddsFollowTheRules) {
   SeedRandom(11);
   int counts[4] = {};
   constexpr int kTrials = 400'000;
-  for (int i = 0; i < kTrials; ++i) ++counts[attacker.PerformAttack(kMelee, 0, target, 0)];
+  for (int i = 0; i < kTrials; ++i) ++counts[attacker.PerformAttack(Reach::kMelee, 0, target, 0)];
   EXPECT_NEAR(counts[0] / double(kTrials), 0.50, 0.004);
   EXPECT_NEAR(counts[1] / double(kTrials), 0.45, 0.004);
   EXPECT_EQ(counts[2], 0);
@@ -140,14 +140,16 @@ TEST(Encounter, BoundedWorkOnAbsurdNumbers) {
   const struct {
     const char* what;
     const char* monster;
-    int count, group, percentage;
+    int count;
+    Reach group;
+    int percentage;
   } cases[] = {
-      {"two billion bites", "Swarm: AC 30; hp 10; Atk 2000000000 bites +0 (1d4)", 1, kMelee, 0},
-      {"two billion bites at range", "Swarm: hp 1; Atk b +0 (1), or 2000000000 spits +0 (1d2)", 3, kRanged, 0},
+      {"two billion bites", "Swarm: AC 30; hp 10; Atk 2000000000 bites +0 (1d4)", 1, Reach::kMelee, 0},
+      {"two billion bites at range", "Swarm: hp 1; Atk b +0 (1), or 2000000000 spits +0 (1d2)", 3, Reach::kRanged, 0},
       {"multiplier of two billion", "Crit: AC 40; hp 2147483647; Atk claw +0 (1d4/2/x2000000000)", 1,
-       kMelee, 0},
-      {"no attacks and the most hit points", "Wall: AC 1; hp 2147483647", 4, kMelee, 100},
-      {"no ranged attack and the most hit points", "Ogre: hp 2147483647; Atk club +9 (2d6)", 4, kRanged, 100},
+       Reach::kMelee, 0},
+      {"no attacks and the most hit points", "Wall: AC 1; hp 2147483647", 4, Reach::kMelee, 100},
+      {"no ranged attack and the most hit points", "Ogre: hp 2147483647; Atk club +9 (2d6)", 4, Reach::kRanged, 100},
   };
   const ScopedSeed seed(4);
   for (const auto& c : cases) {
@@ -159,8 +161,8 @@ TEST(Encounter, BoundedWorkOnAbsurdNumbers) {
 
 TEST(Encounter, SameSeedSameBatch) {
   const ScopedSeed seed(9);
-  const BatchResult a = Encounter(5, kOgre, 3, kMelee).PlayBatch(500);
-  const BatchResult b = Encounter(5, kOgre, 3, kMelee).PlayBatch(500);
+  const BatchResult a = Encounter(5, kOgre, 3, Reach::kMelee).PlayBatch(500);
+  const BatchResult b = Encounter(5, kOgre, 3, Reach::kMelee).PlayBatch(500);
   EXPECT_EQ(a.wins, b.wins);
   EXPECT_EQ(a.rounds, b.rounds);
 }
@@ -172,12 +174,12 @@ TEST(Encounter, CancelEndsTheBatchEarly) {
   BatchResult plain;
   {
     const ScopedSeed seed(12);
-    plain = Encounter(4, kOgre, 1, kMelee).PlayBatch(combats);
+    plain = Encounter(4, kOgre, 1, Reach::kMelee).PlayBatch(combats);
   }
   SearchCancel cancel;
   {
     const ScopedSeed seed(12);
-    const BatchResult watched = Encounter(4, kOgre, 1, kMelee).PlayBatch(combats, &cancel);
+    const BatchResult watched = Encounter(4, kOgre, 1, Reach::kMelee).PlayBatch(combats, &cancel);
     EXPECT_FALSE(watched.cancelled);
     EXPECT_EQ(watched.wins, plain.wins);
     EXPECT_EQ(watched.rounds, plain.rounds);
@@ -187,7 +189,7 @@ TEST(Encounter, CancelEndsTheBatchEarly) {
     SCOPED_TRACE(scripted ? "scripted" : "seeded");
     std::optional<ScriptedDice> dice;
     if (scripted) dice.emplace(std::initializer_list<int>{});
-    const BatchResult stopped = Encounter(4, kOgre, 1, kMelee).PlayBatch(combats, &cancel);
+    const BatchResult stopped = Encounter(4, kOgre, 1, Reach::kMelee).PlayBatch(combats, &cancel);
     EXPECT_TRUE(stopped.cancelled);
     EXPECT_EQ(stopped.combats, 0);
     EXPECT_EQ(stopped.winPercentage, 0);

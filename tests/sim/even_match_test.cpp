@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "sim/memory_fit.h"
+#include "sim/search_fit.h"
 #include "sim/simulation_pool.h"
 
 namespace skarnet {
@@ -86,35 +86,57 @@ TEST(CombatsPerLevel, AFifthAtLeastOne) {
   EXPECT_LE(CombatCountFor(kMostCombatsPerLevel), kMostCombatCount);
 }
 
-TEST(MemoryFit, RefusesOnlyWhatExceedsTheMachine) {
+// The checks in their order: monsters an encounter holds, rolls a level may
+// take, then the machine's memory.
+TEST(SearchFit, RefusesOnlyWhatCannotRun) {
   SimulationPool::Instance().SetThreads(1);  // one set of hit points
-  const MatchRequest one{"Ogre: AC 16", 1, kMelee, 1};
+  const MatchRequest one{{{"Ogre: AC 16", 1}}, Reach::kMelee, 1};
   MatchRequest many = one;
-  many.monsterCount = 100'000'000;  // 400 MB of hit points
+  many.groups.front().count = 100'000'000;  // 400 MB of hit points
+  MatchRequest longest = many;
+  longest.combatsPerLevel = 1000;  // exactly the most rolls a level may take
+  MatchRequest tooLong = many;
+  tooLong.combatsPerLevel = 1001;
+  MatchRequest billions = one;
+  billions.groups = {{"Ogre: AC 16", 2'000'000'000}};
+  billions.combatsPerLevel = 2000;
+  MatchRequest tooMany = billions;
+  tooMany.groups.push_back({"Ogre: AC 16", 2'000'000'000});
+  using Unfit = SearchFit::Unfit;
   const struct {
     const char* what;
     std::uint64_t machine;
     const MatchRequest& request;
-    bool fits;
+    Unfit unfit;
     const char* refusal;
   } cases[] = {
-      {"small on a small machine", 64 << 20, one, true, ""},
-      {"large on a small machine", 64 << 20, many, false,
+      {"small on a small machine", 64 << 20, one, Unfit::kFits, ""},
+      {"large on a small machine", 64 << 20, many, Unfit::kTooBig,
 #ifdef __EMSCRIPTEN__
        // A page's memory is the browser's to cap, not the machine's.
        "too big for this page's memory: the search needs 0.4 GiB and a page may use 0.1 GiB"},
 #else
        "too big for this machine's memory: the search needs 0.4 GiB and the machine has 0.1 GiB"},
 #endif
-      {"large on a large machine", std::uint64_t{1} << 40, many, true, ""},
-      {"a machine that cannot tell", 0, many, true, ""},
+      {"large on a large machine", std::uint64_t{1} << 40, many, Unfit::kFits, ""},
+      {"a machine that cannot tell", 0, many, Unfit::kFits, ""},
+      {"the most rolls a level takes", 0, longest, Unfit::kFits, ""},
+      {"one combat more", 0, tooLong, Unfit::kTooLong,
+       "too long to simulate: each level's 1,001 combats against 100,000,000 monsters would roll hit points "
+       "100,100,000,000 times, and a level may take at most 100,000,000,000"},
+      {"two billion monsters", std::uint64_t{1} << 40, billions, Unfit::kTooLong,
+       "too long to simulate: each level's 2,000 combats against 2,000,000,000 monsters would roll hit points "
+       "4,000,000,000,000 times, and a level may take at most 100,000,000,000"},
+      {"more than an encounter holds", 64 << 20, tooMany, Unfit::kTooManyMonsters,
+       "too many monsters: the groups hold 4000000000 together, and an encounter holds at most 2147483647"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const ScopedPhysicalMemory memory(c.machine);
     EXPECT_EQ(PhysicalMemoryBytes(), c.machine);
-    const MemoryFit fit = CheckMemoryFit(c.request);
-    EXPECT_EQ(fit.Fits(), c.fits);
+    const SearchFit fit = CheckSearchFit(c.request);
+    EXPECT_EQ(fit.unfit, c.unfit);
+    EXPECT_EQ(fit.Fits(), c.unfit == Unfit::kFits);
     EXPECT_EQ(fit.needed, MemoryNeeded(c.request));
     EXPECT_EQ(fit.refusal.Reason(), c.refusal);
   }
@@ -122,9 +144,9 @@ TEST(MemoryFit, RefusesOnlyWhatExceedsTheMachine) {
 }
 
 TEST(MemoryNeeded, GrowsWithMonstersNotCombats) {
-  const MatchRequest one{"Ogre: AC 16", 1, kMelee, 1};
+  const MatchRequest one{{{"Ogre: AC 16", 1}}, Reach::kMelee, 1};
   MatchRequest many = one;
-  many.monsterCount = 1'000'001;
+  many.groups.front().count = 1'000'001;
   MatchRequest longer = one;
   longer.combatsPerLevel = 2'000'000'000;
   // One set of hit points for each thread playing chunks, the caller's among them.
@@ -132,7 +154,7 @@ TEST(MemoryNeeded, GrowsWithMonstersNotCombats) {
   EXPECT_EQ(MemoryNeeded(many) - MemoryNeeded(one), sets * 1'000'000 * sizeof(int));
   EXPECT_EQ(MemoryNeeded(longer), MemoryNeeded(one));
   MatchRequest none = one;
-  none.monsterCount = -5;
+  none.groups.front().count = -5;
   EXPECT_LT(MemoryNeeded(none), MemoryNeeded(one));
 }
 
@@ -143,9 +165,9 @@ TEST(PlayLevelBatch, WholeSearchOnEdgeInputs) {
     int answer;
     int batches;
   } cases[] = {
-      {"no monsters", {"Ogre: AC 16; HD 4d8+8; Atk club +8 (2d6+7)", 0, kMelee, 1}, kUnderOne, 1},
-      {"empty stat block", {"", 1, kMelee, 1}, kUnderOne, 1},
-      {"unbeatable", {"Wall: AC 200; hp 2000000; Atk slam +100 (10d10+100)", 1, kMelee, 20},
+      {"no monsters", {{{"Ogre: AC 16; HD 4d8+8; Atk club +8 (2d6+7)", 0}}, Reach::kMelee, 1}, kUnderOne, 1},
+      {"empty stat block", {{{"", 1}}, Reach::kMelee, 1}, kUnderOne, 1},
+      {"unbeatable", {{{"Wall: AC 200; hp 2000000; Atk slam +100 (10d10+100)", 1}}, Reach::kMelee, 20},
        kOverTwenty, 2},
   };
   for (const auto& c : cases) {

@@ -28,24 +28,24 @@ struct Scenario {
   int level;
   const char* monster;
   int count;
-  int group;
+  Reach group;
 };
 
 TEST(ExactEncounter, AgreesWithTheWholeStateChain) {
   const Scenario cases[] = {
-      {"one rat", 1, "Rat: AC 14; HD 1d4; Atk bite +4 (1d4/19/x3)", 1, kMelee},
-      {"three rats", 1, "Rat: AC 14; HD 1d4; Atk bite +4 (1d4/19/x3)", 3, kMelee},
-      {"three rats at range", 2, "Rat: AC 14; HD 1d4; Atk bite +4 (1d4), or spit +2 (1d2/18/x4)", 3, kRanged},
-      {"two strikes a round against two", 6, "Imp: AC 12; HD 2d4+1; Atk 2 claws +9 (1d4+1/19/x3)", 2, kMelee},
-      {"seven in melee: five engage", 1, "Gnat: AC 10; HD 1d2; Atk sting +2 (1d2)", 7, kMelee},
+      {"one rat", 1, "Rat: AC 14; HD 1d4; Atk bite +4 (1d4/19/x3)", 1, Reach::kMelee},
+      {"three rats", 1, "Rat: AC 14; HD 1d4; Atk bite +4 (1d4/19/x3)", 3, Reach::kMelee},
+      {"three rats at range", 2, "Rat: AC 14; HD 1d4; Atk bite +4 (1d4), or spit +2 (1d2/18/x4)", 3, Reach::kRanged},
+      {"two strikes a round against two", 6, "Imp: AC 12; HD 2d4+1; Atk 2 claws +9 (1d4+1/19/x3)", 2, Reach::kMelee},
+      {"seven in melee: five engage", 1, "Gnat: AC 10; HD 1d2; Atk sting +2 (1d2)", 7, Reach::kMelee},
       {"three strikes, two at range: the kill limit", 11, "Gnat: AC 10; HD 1d2; Atk s +2 (1), or spit +9 (1d2)",
-       2, kRanged},
-      {"four strikes a round", 16, "Beetle: AC 22; HD 1d4+2; Atk bite +12 (1d4/17/x3)", 2, kMelee},
+       2, Reach::kRanged},
+      {"four strikes a round", 16, "Beetle: AC 22; HD 1d4+2; Atk bite +12 (1d4/17/x3)", 2, Reach::kMelee},
       {"hit dice below 1 a die, wide threat, x4", 3, "Brute: AC 12; HD 1d10-3; Atk slam +6 (1d5/15/x4)", 1,
-       kMelee},
-      {"fixed hit points, iteratives", 5, "Duelist: AC 15; hp 6; Atk rapier +6/+1 (1d4/18)", 2, kMelee},
+       Reach::kMelee},
+      {"fixed hit points, iteratives", 5, "Duelist: AC 15; hp 6; Atk rapier +6/+1 (1d4/18)", 2, Reach::kMelee},
       {"no damage dice and dice without sides", 1, "Odd: AC 10; HD 2d0+1; Atk slam +3, claw +1 (2d0+1)", 2,
-       kMelee},
+       Reach::kMelee},
   };
   for (const Scenario& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,18 +66,19 @@ TEST(ExactEncounter, AgreesWithTheSimulation) {
   const struct {
     const char* what;
     const char* monster;
-    int count, group;
+    int count;
+    Reach group;
   } cases[] = {
-      {"one Ogre", kOgre, 1, kMelee},
-      {"one Ogre at range", kOgre, 1, kRanged},
-      {"four Ogres", kOgre, 4, kMelee},
-      {"seven kobolds in melee: five engage", kKobold, 7, kMelee},
-      {"six kobolds at range", kKobold, 6, kRanged},
-      {"wide threat range and x4", "Reaver: AC 17; HD 5d10+10; Atk scythe +10 (2d4+6/15/x4)", 1, kMelee},
-      {"cannot hurt the fighter", "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 3, kRanged},
-      {"hit dice and no hp, each die at least 1", "Zombie: AC 11; HD 2d12-20; Atk slam +4 (1d6+1)", 3, kMelee},
-      {"counts and iteratives", "Imp: AC 16; HD 3d8; Atk 2 claws +5 (1d4+1), bite +3/-2 (1d6/19)", 3, kMelee},
-      {"many hit points", "Giant: AC 20; HD 14d8+70; Atk greatclub +20/+15 (2d8+12/19)", 1, kMelee},
+      {"one Ogre", kOgre, 1, Reach::kMelee},
+      {"one Ogre at range", kOgre, 1, Reach::kRanged},
+      {"four Ogres", kOgre, 4, Reach::kMelee},
+      {"seven kobolds in melee: five engage", kKobold, 7, Reach::kMelee},
+      {"six kobolds at range", kKobold, 6, Reach::kRanged},
+      {"wide threat range and x4", "Reaver: AC 17; HD 5d10+10; Atk scythe +10 (2d4+6/15/x4)", 1, Reach::kMelee},
+      {"cannot hurt the fighter", "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 3, Reach::kRanged},
+      {"hit dice and no hp, each die at least 1", "Zombie: AC 11; HD 2d12-20; Atk slam +4 (1d6+1)", 3, Reach::kMelee},
+      {"counts and iteratives", "Imp: AC 16; HD 3d8; Atk 2 claws +5 (1d4+1), bite +3/-2 (1d6/19)", 3, Reach::kMelee},
+      {"many hit points", "Giant: AC 20; HD 14d8+70; Atk greatclub +20/+15 (2d8+12/19)", 1, Reach::kMelee},
   };
   constexpr int kCombats = 200'000;
   for (const auto& c : cases) {
@@ -100,23 +101,24 @@ TEST(ExactEncounter, FollowsTheCombatsShortcuts) {
     const char* what;
     int level;
     const char* monster;
-    int count, group;
+    int count;
+    Reach group;
     double probability, unresolvedAtMost;
   } cases[] = {
-      {"no monsters", 1, kOgre, 0, kMelee, 1, 0},
-      {"no attack in the group", 1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, kRanged, 1, 0},
-      {"neither hp nor HD: dead from the start", 1, "Blob: AC 10; Atk slam +9 (1d8)", 3, kMelee, 1, 0},
-      {"an empty stat block", 1, "", 1, kMelee, 1, 0},
-      {"no fighter of that level: down from the start", 0, kOgre, 1, kMelee, 0, 0},
-      {"two billion bites", 20, "Swarm: AC 30; hp 10; Atk 2000000000 bites +0 (1d4)", 1, kMelee, 0, 1e-13},
+      {"no monsters", 1, kOgre, 0, Reach::kMelee, 1, 0},
+      {"no attack in the group", 1, "Brute: AC 14; hp 40; Atk club +20 (4d6+10)", 4, Reach::kRanged, 1, 0},
+      {"neither hp nor HD: dead from the start", 1, "Blob: AC 10; Atk slam +9 (1d8)", 3, Reach::kMelee, 1, 0},
+      {"an empty stat block", 1, "", 1, Reach::kMelee, 1, 0},
+      {"no fighter of that level: down from the start", 0, kOgre, 1, Reach::kMelee, 0, 0},
+      {"two billion bites", 20, "Swarm: AC 30; hp 10; Atk 2000000000 bites +0 (1d4)", 1, Reach::kMelee, 0, 1e-13},
       {"cannot fall before the fighter surely has", 20,
-       "Crit: AC 40; hp 2147483647; Atk claw +0 (1d4/2/x2000000000)", 1, kMelee, 0, 1e-13},
+       "Crit: AC 40; hp 2147483647; Atk claw +0 (1d4/2/x2000000000)", 1, Reach::kMelee, 0, 1e-13},
       // Glass dies to any hit (11/20) and kills with any hit (3/20), striking
       // first: (17/20 x 11/20) / (1 - 17/20 x 9/20).
-      {"glass", 1, "Glass: AC 15; hp 1; Atk blade +0 (1d4+100)", 1, kMelee, 187.0 / 247.0, 1e-13},
-      {"a million kobolds at range", 20, kKobold, 1'000'000, kRanged, 0, 1e-13},
+      {"glass", 1, "Glass: AC 15; hp 1; Atk blade +0 (1d4+100)", 1, Reach::kMelee, 187.0 / 247.0, 1e-13},
+      {"a million kobolds at range", 20, kKobold, 1'000'000, Reach::kRanged, 0, 1e-13},
       {"more monsters than the fighter could kill in time", 20, "Rat: AC 30; hp 12; Atk bite -10 (1)", 1'000'000,
-       kMelee, 0, 1e-13},
+       Reach::kMelee, 0, 1e-13},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -155,7 +157,7 @@ TEST(ExactEncounter, RefusesWorkBeyondItsBudget) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ExactOdds odds = ExactEncounter(c.level, c.monster, c.count, kMelee).Evaluate(c.budget);
+    const ExactOdds odds = ExactEncounter(c.level, c.monster, c.count, Reach::kMelee).Evaluate(c.budget);
     EXPECT_TRUE(odds.Refused());
     EXPECT_EQ(odds.RefusalText(), c.refusal);
   }

@@ -37,20 +37,20 @@ struct Scenario {
   const char* what;
   int level;
   std::vector<MonsterGroup> groups;
-  int group;
+  Reach group;
 };
 
 TEST(ExactGroups, AgreesWithTheWholeStateChain) {
   const Scenario cases[] = {
-      {"a rat and two bats", 1, {{kRat, 1}, {kBat, 2}}, kMelee},
-      {"two bats and a rat at range: bats never attack there", 2, {{kBat, 2}, {kRat, 1}}, kRanged},
-      {"a statue in front takes blows and a place among the five", 1, {{kStatue, 1}, {kRat, 2}}, kMelee},
-      {"a statue behind: won once the rats are down", 1, {{kRat, 2}, {kStatue, 1}}, kMelee},
-      {"a group down from the start", 1, {{kRat, 1}, {kGhost, 2}, {kBat, 1}}, kMelee},
-      {"his attacks run on from one armour class to the next", 6, {{kGuard, 1}, {kRat, 2}}, kMelee},
-      {"one kind again after another", 6, {{kRat, 1}, {kBat, 1}, {kRat, 1}}, kMelee},
-      {"five engage across kinds", 2, {{kMite, 4}, {kBat, 2}, {kMite, 1}}, kMelee},
-      {"the kill limit at range", 11, {{kRat, 1}, {kGnat, 1}}, kRanged},
+      {"a rat and two bats", 1, {{kRat, 1}, {kBat, 2}}, Reach::kMelee},
+      {"two bats and a rat at range: bats never attack there", 2, {{kBat, 2}, {kRat, 1}}, Reach::kRanged},
+      {"a statue in front takes blows and a place among the five", 1, {{kStatue, 1}, {kRat, 2}}, Reach::kMelee},
+      {"a statue behind: won once the rats are down", 1, {{kRat, 2}, {kStatue, 1}}, Reach::kMelee},
+      {"a group down from the start", 1, {{kRat, 1}, {kGhost, 2}, {kBat, 1}}, Reach::kMelee},
+      {"his attacks run on from one armour class to the next", 6, {{kGuard, 1}, {kRat, 2}}, Reach::kMelee},
+      {"one kind again after another", 6, {{kRat, 1}, {kBat, 1}, {kRat, 1}}, Reach::kMelee},
+      {"five engage across kinds", 2, {{kMite, 4}, {kBat, 2}, {kMite, 1}}, Reach::kMelee},
+      {"the kill limit at range", 11, {{kRat, 1}, {kGnat, 1}}, Reach::kRanged},
   };
   for (const Scenario& c : cases) {
     SCOPED_TRACE(c.what);
@@ -68,8 +68,9 @@ TEST(ExactGroups, AgreesWithTheWholeStateChain) {
 TEST(ExactGroups, OneKindAgreesWithTheEncountersOwnOdds) {
   const struct {
     const char* monster;
-    int count, group;
-  } cases[] = {{kOgre, 1, kMelee}, {kOgre, 4, kMelee}, {kKobold, 7, kRanged}, {kBeetle, 3, kMelee}};
+    int count;
+    Reach group;
+  } cases[] = {{kOgre, 1, Reach::kMelee}, {kOgre, 4, Reach::kMelee}, {kKobold, 7, Reach::kRanged}, {kBeetle, 3, Reach::kMelee}};
   for (const auto& c : cases) {
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
       SCOPED_TRACE(::testing::Message() << c.monster << " x" << c.count << ", level " << level);
@@ -85,9 +86,9 @@ TEST(ExactGroups, OneKindAgreesWithTheEncountersOwnOdds) {
 // standard errors of the exact probability, at every level.
 TEST(ExactGroups, AgreesWithTheSimulation) {
   const Scenario cases[] = {
-      {"the Ogre and four kobolds", 0, {{kOgre, 1}, {kKobold, 4}}, kMelee},
-      {"a hill giant, two dire wolves and six goblins", 0, {{kHillGiant, 1}, {kDireWolf, 2}, {kGoblin, 6}}, kMelee},
-      {"kobolds before the Ogre, at range", 0, {{kKobold, 3}, {kOgre, 1}}, kRanged},
+      {"the Ogre and four kobolds", 0, {{kOgre, 1}, {kKobold, 4}}, Reach::kMelee},
+      {"a hill giant, two dire wolves and six goblins", 0, {{kHillGiant, 1}, {kDireWolf, 2}, {kGoblin, 6}}, Reach::kMelee},
+      {"kobolds before the Ogre, at range", 0, {{kKobold, 3}, {kOgre, 1}}, Reach::kRanged},
   };
   constexpr int kCombats = 200'000;
   for (const Scenario& c : cases) {
@@ -124,7 +125,7 @@ TEST(ExactGroups, FollowsTheCombatsShortcutsAndBudget) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const ExactOdds odds = ExactGroups(c.level, c.groups, kMelee).Evaluate();
+    const ExactOdds odds = ExactGroups(c.level, c.groups, Reach::kMelee).Evaluate();
     EXPECT_EQ(odds.Refused(), c.refused) << odds.refusal.Reason();
     if (c.refused) continue;
     EXPECT_NEAR(odds.probability, c.probability, 1e-13);

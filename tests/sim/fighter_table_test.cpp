@@ -29,9 +29,9 @@ TEST(FighterTable, NeverWeakerAsTheLevelRises) {
     const Creature f(FighterStatBlock(level));
     EXPECT_GE(f.GetAttr(AC), lower.GetAttr(AC));
     EXPECT_GE(f.GetAttr(HP), lower.GetAttr(HP));
-    for (int group : {kMelee, kRanged}) {
-      EXPECT_GE(f.Group(group)[0].AttackBonus(0), lower.Group(group)[0].AttackBonus(0)) << group;
-      EXPECT_GE(f.AttackCount(group), lower.AttackCount(group)) << group;
+    for (Reach group : {Reach::kMelee, Reach::kRanged}) {
+      EXPECT_GE(f.Group(group)[0].AttackBonus(0), lower.Group(group)[0].AttackBonus(0)) << ReachName(group);
+      EXPECT_GE(f.AttackCount(group), lower.AttackCount(group)) << ReachName(group);
     }
   }
 }
@@ -49,7 +49,7 @@ TEST(FighterTable, EveryLineReadsAsAFighter) {
     EXPECT_EQ(f.melee[0].name, "bastard sword");
     EXPECT_EQ(f.ranged[0].name, "comp. longbow");
     EXPECT_EQ(f.ranged[0].critMultiplier, 3);
-    EXPECT_LE(f.AttackCount(kMelee), 4);
+    EXPECT_LE(f.AttackCount(Reach::kMelee), 4);
   }
 }
 

@@ -11,7 +11,7 @@
 #include "sim/even_match.h"
 #include "sim/exact/exact_encounter.h"
 #include "sim/exact/exact_groups.h"
-#include "sim/memory_fit.h"
+#include "sim/search_fit.h"
 #include "tests/support/combat_on_state.h"
 #include "tests/support/scoped_seed.h"
 #include "tests/support/scripted_dice_checks.h"
@@ -28,7 +28,7 @@ constexpr const char* kBat = "Bat: AC 1; hp 1; Atk bite +0 (1d3), wing +0 (1d3)"
 
 TEST(MixedEncounter, HitPointsAreRolledGroupByGroup) {
   // Monsters with no attack: the combat is won once their hit points are rolled.
-  test::CombatOnState e(1, {{"A: AC 1; HD 1d4", 2}, {"B: AC 1; HD 1d6", 1}, {"C: AC 1; hp 9", 2}}, kMelee);
+  test::CombatOnState e(1, {{"A: AC 1; HD 1d4", 2}, {"B: AC 1; HD 1d6", 1}, {"C: AC 1; hp 9", 2}}, Reach::kMelee);
   ScriptedDice faces({3, 4, 5});
   EXPECT_TRUE(e.RunCombat());
   EXPECT_EQ(e.monsters, (std::vector<int>{3, 4, 5, 9, 9}));
@@ -39,18 +39,18 @@ TEST(MixedEncounter, TheFirstFiveLivingSlotsAttackWhateverTheirGroup) {
   // Every attack misses on a 2, one draw each; bats make two attacks, and
   // only rats have a ranged group.
   const struct {
-    int group;
+    Reach group;
     std::vector<int> deadSlots;
     std::size_t draws;
   } cases[] = {
-      {kMelee, {}, 3 + 2 * 2},         // three rats, then two bats
-      {kMelee, {0}, 2 + 3 * 2},        // a rat down: a third bat steps in
-      {kMelee, {0, 1, 2}, 4 * 2},      // only bats stand
-      {kRanged, {}, 3},                // at range every living rat, and bats cannot
-      {kRanged, {1}, 2},
+      {Reach::kMelee, {}, 3 + 2 * 2},         // three rats, then two bats
+      {Reach::kMelee, {0}, 2 + 3 * 2},        // a rat down: a third bat steps in
+      {Reach::kMelee, {0, 1, 2}, 4 * 2},      // only bats stand
+      {Reach::kRanged, {}, 3},                // at range every living rat, and bats cannot
+      {Reach::kRanged, {1}, 2},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "group " << c.group << ", dead " << c.deadSlots.size());
+    SCOPED_TRACE(::testing::Message() << ReachName(c.group) << ", dead " << c.deadSlots.size());
     test::CombatOnState e(20, {{kRat, 3}, {kBat, 4}}, c.group);
     e.monsters.assign(7, 1);
     for (int slot : c.deadSlots) e.monsters[static_cast<std::size_t>(slot)] = 0;
@@ -64,7 +64,7 @@ TEST(MixedEncounter, TheFirstFiveLivingSlotsAttackWhateverTheirGroup) {
 TEST(MixedEncounter, TheFighterMeetsEachGroupsArmourClass) {
   // Level 6: +11, then +6 (1d10+5). A 6 hits the AC 17 brute (17), then a 2
   // hits the AC 1 rat behind it (8); against the brute's AC it would miss.
-  test::CombatOnState e(6, {{"Brute: AC 17; hp 1; Atk club +0 (1d4)", 1}, {kRat, 2}}, kMelee);
+  test::CombatOnState e(6, {{"Brute: AC 17; hp 1; Atk club +0 (1d4)", 1}, {kRat, 2}}, Reach::kMelee);
   e.monsters = {1, 1, 1};
   ScriptedDice script({6, 1, 2, 1});
   e.FighterAttacks();
@@ -72,7 +72,7 @@ TEST(MixedEncounter, TheFighterMeetsEachGroupsArmourClass) {
   EXPECT_EQ(e.state.deadCount, 2);
   EXPECT_FALSE(script.Overrun());
 
-  test::CombatOnState missed(6, {{"Brute: AC 17; hp 1; Atk club +0 (1d4)", 1}, {kRat, 2}}, kMelee);
+  test::CombatOnState missed(6, {{"Brute: AC 17; hp 1; Atk club +0 (1d4)", 1}, {kRat, 2}}, Reach::kMelee);
   missed.monsters = {1, 1, 1};
   ScriptedDice low({5, 2, 1});
   missed.FighterAttacks();  // 16 misses the brute; the second attack is still his
@@ -83,7 +83,7 @@ TEST(MixedEncounter, TheFighterMeetsEachGroupsArmourClass) {
 TEST(MixedEncounter, WonOnceOnlyMonstersWithoutAttacksStand) {
   // The rat falls to the first blow; the statues behind it can never harm
   // the fighter, so the combat ends there, a win.
-  test::CombatOnState e(20, {{"Rat: AC 1; hp 1; Atk bite +0 (1d3)", 1}, {"Statue: AC 40; hp 100000", 3}}, kMelee);
+  test::CombatOnState e(20, {{"Rat: AC 1; hp 1; Atk bite +0 (1d3)", 1}, {"Statue: AC 40; hp 100000", 3}}, Reach::kMelee);
   ScriptedDice script({2, 10, 1, 10, 1, 10, 1, 10, 1});
   EXPECT_TRUE(e.RunCombat());
   EXPECT_LE(e.state.rounds, 2);
@@ -92,9 +92,9 @@ TEST(MixedEncounter, WonOnceOnlyMonstersWithoutAttacksStand) {
 // One set of rules: the same stat block split into groups plays exactly as
 // one group of them all, and one group as the count of the one-kind form.
 TEST(MixedEncounter, SplitGroupsOfOneKindPlayAsOneGroup) {
-  for (const int group : {kMelee, kRanged}) {
+  for (const Reach group : {Reach::kMelee, Reach::kRanged}) {
     for (const int level : {1, 7, 20}) {
-      SCOPED_TRACE(::testing::Message() << "level " << level << ", group " << group);
+      SCOPED_TRACE(::testing::Message() << "level " << level << ", " << ReachName(group));
       BatchResult results[3];
       const std::vector<std::vector<GroupText>> forms = {
           {{kOgre, 7}}, {{kOgre, 2}, {kOgre, 0}, {kOgre, 5}}, {{kOgre, 3}, {kOgre, 4}}};
@@ -115,9 +115,8 @@ TEST(MixedEncounter, SplitGroupsOfOneKindPlayAsOneGroup) {
 }
 
 TEST(MixedEncounter, GroupsOfOneStatBlockHaveTheExactOddsOfOneGroup) {
-  MatchRequest split{"", 0, kMelee, 1};
-  split.groups = {{kOgre, 1}, {kOgre, 0}, {kOgre, 1}};
-  const MatchRequest two{kOgre, 2, kMelee, 1};
+  const MatchRequest split{{{kOgre, 1}, {kOgre, 0}, {kOgre, 1}}, Reach::kMelee, 1};
+  const MatchRequest two{{{kOgre, 2}}, Reach::kMelee, 1};
   for (int level = 1; level <= 20; ++level) {
     const ExactOdds a = ExactOddsAt(split, level);
     const ExactOdds b = ExactOddsAt(two, level);
@@ -125,18 +124,16 @@ TEST(MixedEncounter, GroupsOfOneStatBlockHaveTheExactOddsOfOneGroup) {
     EXPECT_NEAR(a.probability, b.probability, 1e-12) << "level " << level;
   }
   // Several kinds go to the evaluator for several kinds.
-  MatchRequest mixed{"", 0, kMelee, 1};
-  mixed.groups = {{kOgre, 1}, {"Kobold: AC 15; hp 4; Atk spear +1 (1d6-1)", 4}};
+  const MatchRequest mixed{{{kOgre, 1}, {"Kobold: AC 15; hp 4; Atk spear +1 (1d6-1)", 4}}, Reach::kMelee, 1};
   const ExactOdds odds = ExactOddsAt(mixed, 5);
   ASSERT_FALSE(odds.Refused()) << odds.refusal.Reason();
-  EXPECT_EQ(odds.probability, ExactGroups(5, mixed.groups, kMelee).Evaluate().probability);
+  EXPECT_EQ(odds.probability, ExactGroups(5, mixed.groups, Reach::kMelee).Evaluate().probability);
 }
 
 TEST(MixedEncounter, MoreMonstersThanAnEncounterHoldsAreRefused) {
-  MatchRequest request{"", 0, kMelee, 1};
-  request.groups = {{kOgre, INT_MAX}, {kOgre, 2}};
+  const MatchRequest request{{{kOgre, INT_MAX}, {kOgre, 2}}, Reach::kMelee, 1};
   EXPECT_EQ(request.TotalMonsters(), 2147483649LL);
-  const MemoryFit fit = CheckMemoryFit(request);
+  const SearchFit fit = CheckSearchFit(request);
   EXPECT_FALSE(fit.Fits());
   EXPECT_EQ(fit.refusal.Reason(),
             "too many monsters: the groups hold 2147483649 together, and an encounter holds at most "

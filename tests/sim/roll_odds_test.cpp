@@ -108,14 +108,15 @@ TEST(RollOdds, HitPointsAsCreaturesRollThem) {
 TEST(RollOdds, RoundsGroupAttacksThatRollAlike) {
   const struct {
     const char* monster;
-    int group, targetAC;
+    Reach group;
+    int targetAC;
     std::size_t kinds;
     long long attacks;
   } cases[] = {
-      {"Swarm: Atk 2000000000 bites +0 (1d4)", kMelee, 30, 1, 2000000000},
-      {"Orc: Atk axe +12/+7/+2/-3/-8/-13 (1d8), or bow +1 (1d6)", kMelee, 18, 4, 6},  // the last three hit only on 20
-      {"Orc: Atk axe +40/+35/+30/+25 (1d8), 2 fists +40 (1d8)", kMelee, 18, 1, 6},
-      {"Orc: Atk axe +4 (1d8), or bow +1 (1d6), sling +1 (1d6)", kRanged, 18, 1, 2},
+      {"Swarm: Atk 2000000000 bites +0 (1d4)", Reach::kMelee, 30, 1, 2000000000},
+      {"Orc: Atk axe +12/+7/+2/-3/-8/-13 (1d8), or bow +1 (1d6)", Reach::kMelee, 18, 4, 6},  // the last three hit only on 20
+      {"Orc: Atk axe +40/+35/+30/+25 (1d8), 2 fists +40 (1d8)", Reach::kMelee, 18, 1, 6},
+      {"Orc: Atk axe +4 (1d8), or bow +1 (1d6), sling +1 (1d6)", Reach::kRanged, 18, 1, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.monster);
@@ -128,10 +129,10 @@ TEST(RollOdds, RoundsGroupAttacksThatRollAlike) {
   // A round is the sum of its attacks, whatever their grouping.
   const Creature orc("Orc: Atk 2 claws +4 (1d4/19), bite +2/-3 (1d6+1/x3)");
   Distribution bySum = Distribution::Point(0);
-  for (int n = 0; n < orc.AttackCount(kMelee); ++n) {
-    bySum = Distribution::SumCapped(bySum, AttackNumberOdds(orc, kMelee, n, 15, 30), 30);
+  for (int n = 0; n < orc.AttackCount(Reach::kMelee); ++n) {
+    bySum = Distribution::SumCapped(bySum, AttackNumberOdds(orc, Reach::kMelee, n, 15, 30), 30);
   }
-  const Distribution round = RoundOdds(RoundKinds(orc, kMelee, 15), 30);
+  const Distribution round = RoundOdds(RoundKinds(orc, Reach::kMelee, 15), 30);
   for (std::int64_t v = 0; v <= 30; ++v) EXPECT_NEAR(round.At(v), bySum.At(v), 1e-15) << v;
 }
 

@@ -238,7 +238,7 @@ double SimulatedShare(MatchRequest request, long long combatsPerLevel, int verdi
 }
 
 TEST(CombatsToSettle, TwoOgresHaveAFiniteAdvice) {
-  const ExactCurve curve = ExactCurveOf({kOgre, 2, kMelee, 1});
+  const ExactCurve curve = ExactCurveOf({{{kOgre, 2}}, Reach::kMelee, 1});
   EXPECT_EQ(curve.verdict, 6);
   const long long n = CombatsToSettle(curve.rates, curve.verdict);
   EXPECT_GT(n, 2000);
@@ -250,7 +250,7 @@ TEST(CombatsToSettle, TwoOgresHaveAFiniteAdvice) {
 // The odds at the advised count lie just above kSettledOdds, so the share of
 // a few hundred searches is held to them rather than to that bound.
 TEST(CombatsToSettle, RealSearchesAtTheAdvisedCount) {
-  const MatchRequest request{kCaveBruteLine, 2, kMelee, 1};
+  const MatchRequest request{{{kCaveBruteLine, 2}}, Reach::kMelee, 1};
   const ExactCurve curve = ExactCurveOf(request);
   const long long advised = CombatsToSettle(curve.rates, curve.verdict);
   ASSERT_GT(advised, 16);

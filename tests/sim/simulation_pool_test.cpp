@@ -77,7 +77,7 @@ TEST(SimulationPool, BatchesDoNotDependOnTheThreadCount) {
   auto play = [&](int threads) {
     const PoolThreads pool(threads);
     const test::ScopedSeed seed(77);
-    Encounter e(3, test::kOgre, 2, kMelee);
+    Encounter e(3, test::kOgre, 2, Reach::kMelee);
     const std::uint64_t before = DrawCount();
     const BatchResult r = e.PlayBatch(combats);
     return Outcome{r, DrawCount() - before, GeneratorState()};

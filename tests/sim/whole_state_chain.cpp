@@ -34,7 +34,7 @@ struct Kind {
 
 }  // namespace
 
-double WholeStateWins(int level, const std::vector<MonsterGroup>& groups, int group) {
+double WholeStateWins(int level, const std::vector<MonsterGroup>& groups, Reach group) {
   const Creature fighter(FighterStatBlock(level));
   const int stands = fighter.HitPointsLeft();
   std::vector<Kind> kinds;

@@ -10,6 +10,6 @@
 
 namespace skarnet::test {
 
-double WholeStateWins(int level, const std::vector<MonsterGroup>& groups, int group);
+double WholeStateWins(int level, const std::vector<MonsterGroup>& groups, Reach group);
 
 }  // namespace skarnet::test

@@ -17,7 +17,7 @@ namespace skarnet::test {
 class CombatOnState {
  public:
   // As Encounter: level 1..20, the groups fill the slots in order.
-  CombatOnState(int level, const std::vector<GroupText>& groups, int group)
+  CombatOnState(int level, const std::vector<GroupText>& groups, Reach group)
       : fighter_(FighterStatBlock(level)), kinds_(Read(groups)), rules_(fighter_, Kinds(groups), group) {
     monsters.assign(static_cast<std::size_t>(rules_.MonsterCount()), 0);
   }

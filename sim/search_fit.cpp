@@ -1,0 +1,83 @@
+#include "sim/search_fit.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+
+#include "sim/count_text.h"
+#include "sim/even_match.h"
+
+namespace skarnet {
+
+namespace {
+
+// Set only by tests, before any search starts; searches on other threads
+// only read it.
+std::optional<std::uint64_t> physicalMemoryOverride;
+
+std::string GiB(std::uint64_t bytes) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.1f GiB", static_cast<double>(bytes) / (1ULL << 30));
+  return buffer;
+}
+
+std::string TooMany(long long monsters) {
+  return "too many monsters: the groups hold " + std::to_string(monsters) +
+         " together, and an encounter holds at most " + std::to_string(INT_MAX);
+}
+
+std::string TooLong(long long monsters, int combatsPerLevel) {
+  const std::string combats = GroupedCount(combatsPerLevel) + (combatsPerLevel == 1 ? " combat" : " combats");
+  return "too long to simulate: each level's " + combats + " against " + GroupedCount(monsters) +
+         " monsters would roll hit points " + GroupedCount(monsters * combatsPerLevel) +
+         " times, and a level may take at most " + GroupedCount(kMostRollsPerLevel);
+}
+
+std::string TooBig(std::uint64_t needed, std::uint64_t available) {
+#ifdef __EMSCRIPTEN__
+  // A page's memory is capped by the browser, whatever the machine holds.
+  return "too big for this page's memory: the search needs " + GiB(needed) + " and a page may use " +
+         GiB(available);
+#else
+  return "too big for this machine's memory: the search needs " + GiB(needed) + " and the machine has " +
+         GiB(available);
+#endif
+}
+
+}  // namespace
+
+SearchFit CheckSearchFit(const MatchRequest& request) {
+  SearchFit fit;
+  fit.monsters = request.TotalMonsters();
+  fit.needed = MemoryNeeded(request);
+  fit.available = PhysicalMemoryBytes();
+  // Both factors are at most INT_MAX here, so their product fits a long long.
+  if (fit.monsters > INT_MAX) {
+    fit.unfit = SearchFit::Unfit::kTooManyMonsters;
+    fit.refusal = Refusal(TooMany(fit.monsters));
+  } else if (fit.monsters * request.combatsPerLevel > kMostRollsPerLevel) {
+    fit.unfit = SearchFit::Unfit::kTooLong;
+    fit.refusal = Refusal(TooLong(fit.monsters, request.combatsPerLevel));
+  } else if (fit.available != 0 && fit.needed > fit.available) {
+    fit.unfit = SearchFit::Unfit::kTooBig;
+    fit.refusal = Refusal(TooBig(fit.needed, fit.available));
+  }
+  return fit;
+}
+
+std::uint64_t PhysicalMemoryBytes() {
+  if (physicalMemoryOverride) return *physicalMemoryOverride;
+  const long pages = sysconf(_SC_PHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+}
+
+ScopedPhysicalMemory::ScopedPhysicalMemory(std::uint64_t bytes) : previous_(physicalMemoryOverride) {
+  physicalMemoryOverride = bytes;
+}
+
+ScopedPhysicalMemory::~ScopedPhysicalMemory() { physicalMemoryOverride = previous_; }
+
+}  // namespace skarnet
