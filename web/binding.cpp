@@ -134,10 +134,16 @@ class PageForm {
     return out;
   }
 
-  void EditText(const std::string& text) { form_.EditText(text); }
+  // The worker is the page's own thread for long work: a long text is read
+  // here at once.
+  void EditText(const std::string& text) {
+    form_.EditText(text);
+    Read();
+  }
   // The line to put in place of a paste, or null to leave it.
   val Paste(const std::string& text) {
     const std::optional<std::string> line = form_.Paste(text);
+    Read();
     return line ? val(*line) : val::null();
   }
   void EditCount(double count) { form_.EditCount(static_cast<long long>(count)); }
@@ -227,6 +233,11 @@ class PageForm {
   }
 
  private:
+  void Read() {
+    InPlaceRunner here;
+    form_.Read(here);
+  }
+
   FightForm form_;
 };
 

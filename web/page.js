@@ -184,6 +184,7 @@ function stop() {
   busy = null;
   boxVersion = -1;
   startWorker(lastView ? lastView.state : null);
+  if (lastView) draw({ ...lastView, resultShown: false });
 }
 
 $("fight-form").addEventListener("submit", (event) => {
