@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineSeries>
+#include <QFile>
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -199,6 +200,24 @@ TEST_F(DetailsTest, PasteConvertsAndUndoBringsThePasteBack) {
             "of the one-line form's edition, with iterative attacks and confirmed criticals, so such a monster cannot "
             "be matched fairly. 4 reading notes: \"Armor Class 11 (hide\" is not read as \" AC \" because \"Armor "
             "Class\" is not the key's name, so AC is 0 and every attack but a natural 1 hits it.");
+}
+
+// The window's details for two Ogres at seed 5, whole, with the machine's
+// times blanked: the page's browser test holds its own details to the same
+// file, so the two front ends say the same.
+TEST_F(DetailsTest, DetailsSayWhatThePageSays) {
+  const skarnet::test::ScopedSeed seed(5);
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "2");
+  Click(IDC_FIGHT);
+  dlg.OnDetails();
+  std::string notes;
+  auto* list = Item<QListWidget>(IDC_NOTES);
+  for (int i = 0; i < list->count(); ++i) notes += list->item(i)->text().toStdString() + "\n";
+  const std::string details = Text(IDC_READ_AS) + "\n--\n" + notes + "--\n" + Text(IDC_HOW_SURE) + "\n";
+  QFile fixture(SKARNET_DETAILS_FIXTURE);
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << SKARNET_DETAILS_FIXTURE;
+  EXPECT_EQ(BlankFigures(details, R"(in [0-9.]+ ms, [0-9.]+ M combats/s)", "in # ms, # M combats/s"),
+            fixture.readAll().toStdString());
 }
 
 TEST_F(DetailsTest, DetailsUnfoldBelowAndLeaveTheControlsWhereTheyWere) {

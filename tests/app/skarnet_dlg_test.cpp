@@ -393,6 +393,35 @@ TEST_F(SkarnetDlgTest, BuildsAGroupAndFightsIt) {
   EXPECT_EQ(dlg.groups.size(), 1u) << "the box's one group";
 }
 
+// The box says which group it edits; a different monster pasted over the
+// selected group starts a new one and leaves the group as it was.
+TEST_F(SkarnetDlgTest, APasteOverASelectedGroupStartsANewOne) {
+  constexpr const char* kCentaur = "Centaur: AC 14; HD 4d8+8; Atk longsword +7 (1d8+4)";
+  auto* list = Item<QListWidget>(IDC_GROUP_LIST);
+  const auto rows = [&] {
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+  };
+  EXPECT_EQ(Text(IDC_BOX_CAPTION), "") << "the box is the fight";
+  QTest::mouseClick(Item<QAbstractButton>(IDC_ADD_GROUP), Qt::LeftButton);
+  EXPECT_EQ(Text(IDC_BOX_CAPTION), "A new group: Add to Group adds it to the list");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+  EXPECT_EQ(Text(IDC_BOX_CAPTION), "Editing group 1 of 1 (Ogre)");
+
+  QApplication::clipboard()->setText(kCentaur);
+  QWidget* box = Item(IDC_STAT_BLOCK);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(Text(IDC_STAT_BLOCK), kCentaur);
+  EXPECT_EQ(rows(), QStringList{"1 \u00D7 Ogre"}) << "the selected group keeps its monster";
+  EXPECT_EQ(list->currentRow(), -1);
+  EXPECT_EQ(Text(IDC_BOX_CAPTION), "A new group: Add to Group adds it to the list");
+  QTest::mouseClick(Item<QAbstractButton>(IDC_ADD_GROUP), Qt::LeftButton);
+  EXPECT_EQ(rows(), (QStringList{"1 \u00D7 Ogre", "1 \u00D7 Centaur"}));
+}
+
 TEST_F(SkarnetDlgTest, EscapeInTheStatBlockBoxEndsTheDialog) {
   QTest::keyClick(Item(IDC_STAT_BLOCK), Qt::Key_Escape);
   EXPECT_EQ(dlg.GetResult(), IDCANCEL);
