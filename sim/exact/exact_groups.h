@@ -11,6 +11,7 @@
 // instead of a count of monster-rounds.
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/creature.h"
@@ -33,6 +34,21 @@ class ExactGroups {
     std::size_t kind;
     long long count;
   };
+
+  struct Odds;
+  struct Plan;
+
+  // The odds of rolls and rounds of each kind, with the rules' shortcuts and
+  // the budget's first checks on the way: an answer or a refusal ends the
+  // evaluation. steps: the work weighed so far.
+  std::optional<ExactOdds> ReadOdds(Odds& odds, double& steps, const ExactBudget& budget) const;
+  // The rounds of the kinds that matter are weighed before they are read, so
+  // that a refusal comes before the work: steps plus the work of reading them.
+  double StepsWithRounds(const Odds& odds, double steps) const;
+  void ReadRounds(Odds& odds) const;
+  Plan MakePlan(const Odds& odds) const;
+  // The kernels and the sweep over the slots, held to the budget.
+  static ExactOdds Sweep(const Odds& odds, const Plan& plan, double steps, const ExactBudget& budget);
 
   Reach group_;
   long long monsters_ = 0;  // in every group, the dead and the harmless too
