@@ -33,6 +33,33 @@ std::pair<std::size_t, std::size_t> LinkAt(std::string_view s, std::size_t i) {
   return {textEnd + 1, textEnd};
 }
 
+// Whether the byte at i is an emphasis or code mark, which is dropped: any
+// "*" or "`", and a "_" unless it joins two word bytes, as in snake_case.
+bool IsDroppedMark(std::string_view s, std::size_t i) {
+  const char c = s[i];
+  if (c == '*' || c == '`') return true;
+  return c == '_' && (i == 0 || !IsWordByte(s[i - 1]) || i + 1 == s.size() || !IsWordByte(s[i + 1]));
+}
+
+// The size of the "<br>", "<br/>" or "<br />" at i, a line break read as a
+// blank; 0 when there is none.
+std::size_t BreakTagSize(std::string_view s, std::size_t i) {
+  if (s[i] != '<') return 0;
+  std::size_t br = 0;
+  for (const std::string_view tag : {"<br>", "<br/>", "<br />"}) {
+    if (s.substr(i, tag.size()) == tag) br = tag.size();
+  }
+  return br;
+}
+
+// Where the bytes from i that mean themselves end: at the next byte that may
+// open a mark, at stop (the end of a link's text), or at the end.
+std::size_t PlainRunEnd(std::string_view s, std::size_t i, std::size_t stop) {
+  std::size_t end = i + 1;
+  while (end < s.size() && kMarks.find(s[end]) == std::string_view::npos && end != stop) ++end;
+  return end;
+}
+
 }  // namespace
 
 SourceText PlainMarkdown(const SourceText& text) {
@@ -56,12 +83,7 @@ SourceText PlainMarkdown(const SourceText& text) {
       while (i < s.size() && s[i] == '-') ++i;
       continue;
     }
-    if (c == '*' || c == '`') {
-      ++i;
-      continue;
-    }
-    if (c == '_' &&
-        (i == 0 || !IsWordByte(s[i - 1]) || i + 1 == s.size() || !IsWordByte(s[i + 1]))) {
+    if (IsDroppedMark(s, i)) {
       ++i;
       continue;
     }
@@ -74,23 +96,13 @@ SourceText PlainMarkdown(const SourceText& text) {
         continue;
       }
     }
-    if (c == '<') {
-      std::size_t br = 0;
-      for (const std::string_view tag : {"<br>", "<br/>", "<br />"}) {
-        if (s.substr(i, tag.size()) == tag) br = tag.size();
-      }
-      if (br > 0) {
-        out.Push(' ', text.Origin(i));
-        i += br;
-        continue;
-      }
+    if (const std::size_t br = BreakTagSize(s, i); br > 0) {
+      out.Push(' ', text.Origin(i));
+      i += br;
+      continue;
     }
     // A run of bytes that mean themselves goes across in one piece.
-    std::size_t end = i + 1;
-    while (end < s.size() && kMarks.find(s[end]) == std::string_view::npos &&
-           !(linkEnd > 0 && end == linkTextEnd)) {
-      ++end;
-    }
+    const std::size_t end = PlainRunEnd(s, i, linkEnd > 0 ? linkTextEnd : std::string_view::npos);
     out.Append(text, i, end);
     i = end;
   }

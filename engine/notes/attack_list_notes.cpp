@@ -35,10 +35,7 @@ class AttackReader {
     const std::size_t list = key + KeyOf(kAtk).Length();
     FullAttackNotes();
     if (list >= n_) {
-      state_.notes.Offer(key + 1, [] {
-        return Note{"\" Atk \" is followed by nothing, so the monster never attacks.",
-                    "Write the attacks after the key, e.g. Atk claw +5 (1d6)"};
-      });
+      EmptyListNote(key);
       return;
     }
 
@@ -62,29 +59,14 @@ class AttackReader {
       }
       if (entries.Last()) {
         listEnd = e;
-        if (t_[e] == ';' && depth > 0) {
-          state_.notes.Offer(e, [] {
-            return Note{
-                "The attack list ends at this \";\" although a parenthesis is still open, "
-                "so nothing after it is read as an attack.",
-                OrConvert("Leave semicolons out of the parentheses")};
-          });
-        }
+        if (t_[e] == ';' && depth > 0) OpenParenthesisNote(e);
         break;
       }
       const bool orGroup = entries.OrFollows();
       const bool inside = depth > 0;
       const bool wrongOr = !orGroup && !inside && !ranged && WrongOr(e);
       brokenOr = brokenOr || wrongOr;
-      if (!orGroup && !inside && !wrongOr && BlankSize(e + 1) == 0) {
-        state_.notes.Offer(e, [&] {
-          return Note{
-              "The comma is not followed by a blank, so the byte after it is skipped and "
-              "the next attack is read as " +
-                  text_.Quote(e + 2, text_.TrimEnd(e + 2, text_.FieldEnd(e + 2))) + ".",
-              "Write a blank after each comma between attacks"};
-        });
-      }
+      if (!orGroup && !inside && !wrongOr && BlankSize(e + 1) == 0) NoBlankAfterCommaNote(e);
       splitComma = inside ? e : kNpos;
       prevStart = s;
       prevEnd = e;
@@ -94,6 +76,35 @@ class AttackReader {
   }
 
  private:
+  // key: where " Atk " stands, with nothing after it.
+  void EmptyListNote(std::size_t key) {
+    state_.notes.Offer(key + 1, [] {
+      return Note{"\" Atk \" is followed by nothing, so the monster never attacks.",
+                  "Write the attacks after the key, e.g. Atk claw +5 (1d6)"};
+    });
+  }
+
+  // The list ends at the ";" at e, inside parentheses that are still open.
+  void OpenParenthesisNote(std::size_t e) {
+    state_.notes.Offer(e, [] {
+      return Note{
+          "The attack list ends at this \";\" although a parenthesis is still open, "
+          "so nothing after it is read as an attack.",
+          OrConvert("Leave semicolons out of the parentheses")};
+    });
+  }
+
+  // The comma at e, between attacks, has no blank after it.
+  void NoBlankAfterCommaNote(std::size_t e) {
+    state_.notes.Offer(e, [&] {
+      return Note{
+          "The comma is not followed by a blank, so the byte after it is skipped and "
+          "the next attack is read as " +
+              text_.Quote(e + 2, text_.TrimEnd(e + 2, text_.FieldEnd(e + 2))) + ".",
+          "Write a blank after each comma between attacks"};
+    });
+  }
+
   void RangedGroupNotes(std::size_t list, std::size_t listEnd, std::size_t lastOr,
                         bool rangedRead, bool brokenOr) {
     if (lastOr != kNpos && !rangedRead) {
@@ -190,6 +201,9 @@ class AttackReader {
     return true;
   }
 
+  // The note on entry s..e, if its name, bonus or damage is read otherwise
+  // than written. splitComma: the comma inside parentheses that ended the
+  // entry prevStart..prevEnd before it, kNpos when there is none.
   void Entry(std::size_t s, std::size_t e, bool ranged, std::size_t splitComma,
              std::size_t prevStart, std::size_t prevEnd) {
     const detail::EntryMarks m = detail::FindEntryMarks(t_ + s, scan_);
@@ -198,23 +212,9 @@ class AttackReader {
     const std::size_t r = static_cast<std::size_t>(m.paren - t_);
     const bool ownSign = q < e;
     const bool ownParen = r < e;
-    const auto bonus = [&] { return Signed(scan_.AtoiAt(m.sign)); };
 
     if (splitComma != kNpos) {
-      state_.notes.Offer(splitComma, [&] {
-        std::string said = "The comma inside the parentheses of " +
-                           text_.Quote(prevStart, text_.TrimEnd(prevStart, prevEnd)) +
-                           " splits the attack, so " + text_.Quote(s, text_.TrimEnd(s, e)) +
-                           " is read as an extra " + (ranged ? "ranged " : "") + "attack";
-        if (ownSign) {
-          said += " with bonus " + bonus();
-        } else if (q < n_) {
-          said += " whose bonus, " + bonus() + ", is taken from " + Later(q);
-        } else {
-          said += " with bonus 0";
-        }
-        return Note{said + ".", OrConvert("Leave commas out of the parentheses")};
-      });
+      SplitAttackNote(s, e, q, ranged, splitComma, prevStart, prevEnd);
       return;
     }
 
@@ -224,21 +224,7 @@ class AttackReader {
     std::size_t passed = s;
     while (passed < upTo && !InClass(t_[passed], CharClass::Sign)) ++passed;
     if (passed < upTo) {
-      state_.notes.Offer(s, [&] {
-        std::size_t digits = s;
-        while (digits < e && IsDigit(t_[digits])) ++digits;
-        const bool glued = digits > s && IsLetter(t_[digits]);
-        const auto [a, b] = text_.Word(passed, 1);
-        std::string said = Subject(s, e) + " has its sign " + text_.Quote(a, b) +
-                           " before the letter its name is read from, so that sign is passed over";
-        said += q < n_ ? " and the bonus, " + bonus() + ", is taken from " +
-                             text_.Quote(q, text_.FieldEnd(q))
-                       : " and the bonus is 0";
-        return Note{said + ".",
-                    OrConvert(glued ? "Put a blank between the count and the name, e.g. "
-                                      "2 claws +5 (1d4)"
-                                    : "Write the bonus after the name, e.g. claw +5 (1d4)")};
-      });
+      PassedSignNote(s, e, q, passed);
       return;
     }
 
@@ -246,7 +232,7 @@ class AttackReader {
       MissingPartNote(
           s, e, q,
           " has no + or - sign and none follows, so its bonus is 0 and each hit deals 1 damage.",
-          [&] { return " has no + or - sign, so its bonus, " + bonus() + ", is taken from "; },
+          [&] { return " has no + or - sign, so its bonus, " + Bonus(q) + ", is taken from "; },
           "Write the attack bonus with its sign before the damage, e.g. +5 (1d6)");
       return;
     }
@@ -254,14 +240,7 @@ class AttackReader {
     // A sign first met inside the parentheses is a damage bonus read as the
     // attack bonus; the damage is then looked for after it.
     if (text_.View().substr(s, q - s).find('(') != kNpos) {
-      state_.notes.Offer(s, [&] {
-        std::string said = Subject(s, e) + " has no sign before its \"(\", so its bonus, " +
-                           bonus() + ", is read inside the parentheses";
-        said += r < n_ ? " and its damage from " + Later(r) : " and it has no damage dice";
-        return Note{said + ".",
-                    "Write the attack bonus with its sign before the parentheses, e.g. "
-                    "bite +5 (1d6+2)"};
-      });
+      BonusInParenthesesNote(s, e, q, r);
       return;
     }
 
@@ -272,6 +251,62 @@ class AttackReader {
           [] { return std::string(" has no \"(\" after its bonus, so its damage is read from "); },
           "Write the damage in parentheses after the bonus, e.g. +5 (1d6)");
     }
+  }
+
+  // The bonus read at the sign q, as written in a note.
+  std::string Bonus(std::size_t q) const { return Signed(scan_.AtoiAt(t_ + q)); }
+
+  // Entry s..e, whose sign is at q, is the part after a comma inside the
+  // parentheses of the entry prevStart..prevEnd.
+  void SplitAttackNote(std::size_t s, std::size_t e, std::size_t q, bool ranged, std::size_t splitComma,
+                       std::size_t prevStart, std::size_t prevEnd) {
+    state_.notes.Offer(splitComma, [&] {
+      std::string said = "The comma inside the parentheses of " +
+                         text_.Quote(prevStart, text_.TrimEnd(prevStart, prevEnd)) +
+                         " splits the attack, so " + text_.Quote(s, text_.TrimEnd(s, e)) +
+                         " is read as an extra " + (ranged ? "ranged " : "") + "attack";
+      if (q < e) {
+        said += " with bonus " + Bonus(q);
+      } else if (q < n_) {
+        said += " whose bonus, " + Bonus(q) + ", is taken from " + Later(q);
+      } else {
+        said += " with bonus 0";
+      }
+      return Note{said + ".", OrConvert("Leave commas out of the parentheses")};
+    });
+  }
+
+  // Entry s..e has a sign at `passed` before the letter its name is read
+  // from; its bonus is read at q instead.
+  void PassedSignNote(std::size_t s, std::size_t e, std::size_t q, std::size_t passed) {
+    state_.notes.Offer(s, [&] {
+      std::size_t digits = s;
+      while (digits < e && IsDigit(t_[digits])) ++digits;
+      const bool glued = digits > s && IsLetter(t_[digits]);
+      const auto [a, b] = text_.Word(passed, 1);
+      std::string said = Subject(s, e) + " has its sign " + text_.Quote(a, b) +
+                         " before the letter its name is read from, so that sign is passed over";
+      said += q < n_ ? " and the bonus, " + Bonus(q) + ", is taken from " +
+                           text_.Quote(q, text_.FieldEnd(q))
+                     : " and the bonus is 0";
+      return Note{said + ".",
+                  OrConvert(glued ? "Put a blank between the count and the name, e.g. "
+                                    "2 claws +5 (1d4)"
+                                  : "Write the bonus after the name, e.g. claw +5 (1d4)")};
+    });
+  }
+
+  // Entry s..e first has a sign at q, inside its parentheses; its damage is
+  // read at r.
+  void BonusInParenthesesNote(std::size_t s, std::size_t e, std::size_t q, std::size_t r) {
+    state_.notes.Offer(s, [&] {
+      std::string said = Subject(s, e) + " has no sign before its \"(\", so its bonus, " +
+                         Bonus(q) + ", is read inside the parentheses";
+      said += r < n_ ? " and its damage from " + Later(r) : " and it has no damage dice";
+      return Note{said + ".",
+                  "Write the attack bonus with its sign before the parentheses, e.g. "
+                  "bite +5 (1d6+2)"};
+    });
   }
 
   // The note on entry s..e, whose own text lacks a part that the entry then
