@@ -124,7 +124,9 @@ TEST(FightForm, APasteIsConvertedAndSaidUntilTheBoxChanges) {
   // Each change the conversion made selects what it wrote in the box.
   ASSERT_FALSE(view.notes.empty());
   for (const NoteLine& note : view.notes) {
-    if (note.selects) EXPECT_LT(note.from, note.to);
+    if (note.selects) {
+      EXPECT_LT(note.from, note.to);
+    }
   }
   form.EditText(std::string(kCaveBruteLine) + " ");
   view = form.View();

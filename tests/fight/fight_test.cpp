@@ -114,7 +114,9 @@ TEST(Fight, ChecksBeforeARunInOneOrder) {
       ++played;
       return Measurement{level, {}, 0.0};
     });
-    const FightOutcome run = fight.Run({ExactUse::kOff});
+    FightRun how;
+    how.exact = ExactUse::kOff;
+    const FightOutcome run = fight.Run(how);
     EXPECT_EQ(run.refused, c.refused);
     EXPECT_EQ(played > 0, c.refused == Why::kNo);
   }
@@ -162,7 +164,9 @@ TEST(Fight, RunsOnTheExactOddsWhenAsked) {
     const FightOutcome out = RunScripted(fight, [](int level) { return level < 13 ? 30 : 60; }, c.exact);
     EXPECT_EQ(out.refused, c.refused);
     EXPECT_EQ(out.exact, c.exactAnswer);
-    if (out.Answered()) EXPECT_EQ(out.match.level, c.level);
+    if (out.Answered()) {
+      EXPECT_EQ(out.match.level, c.level);
+    }
     EXPECT_EQ(out.exactFellBack.Refused(), c.fellBack);
     if (c.refused == FightOutcome::Refused::kExactOdds) {
       EXPECT_EQ(out.reason.Reason().rfind("exact odds refused at level 20: it would take about ", 0), 0u);
