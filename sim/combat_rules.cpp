@@ -47,14 +47,56 @@ std::vector<Strike> StrikesOf(const std::vector<Attack>& group, int targetAC, lo
 
 }  // namespace
 
+CombatRules::HitDice CombatRules::HitDiceOf(const Creature& creature) {
+  HitDice dice;
+  dice.count = creature.hitDice.count;
+  dice.faces = creature.hitDice.sides != 0 ? DieFaces(creature.hitDice.sides) : 0;
+  dice.reciprocal = detail::kReciprocal[dice.faces];
+  dice.share = creature.hitDice.HitPointShare();
+  dice.fixedHitPoints = creature.hitDice.bonus > 0 ? creature.hitDice.bonus : creature.GetAttr(HP);
+  return dice;
+}
+
 CombatRules::CombatRules(const Creature& fighter, const Creature& monster, int monsterCount, Reach group)
     : CombatRules(fighter, std::vector<MonsterKind>{{&monster, monsterCount}}, group) {}
 
 CombatRules::CombatRules(const Creature& fighter, const std::vector<MonsterKind>& kinds, Reach group)
-    : fighterHitPoints_(fighter.GetAttr(HP)), monsterCount_(0), engagementLimit_(0) {
-  // With one group the fighter's alike attacks share a Strike; with several,
+    : CombatRules(std::vector<HeroKind>{{&fighter, 1, false}}, kinds, group, Targeting::kSpread) {}
+
+CombatRules::CombatRules(const std::vector<HeroKind>& heroes, const std::vector<MonsterKind>& kinds, Reach group,
+                         Targeting targeting)
+    : fighterHitPoints_(0), monsterCount_(0), engagementLimit_(0), melee_(group == Reach::kMelee),
+      targeting_(targeting) {
+  int places = 0;
+  for (const HeroKind& h : heroes) {
+    const int count = std::min(FightingCount(h.count), kMostHeroes - places);
+    if (count == 0) continue;
+    places += count;
+    Hero hero;
+    hero.end = places;
+    hero.hitPoints = h.hero->GetAttr(HP);
+    hero.rolls = h.rollsHitPoints;
+    hero.hitDice = HitDiceOf(*h.hero);
+    heroes_.push_back(hero);
+  }
+  heroCount_ = places;
+  // One hero of fixed hit points plays the fighter's own combat, draw for draw.
+  const Creature* first = heroes.empty() ? nullptr : heroes.front().hero;
+  if (heroCount_ == 1 && !heroes_.front().rolls) heroes_.clear();
+  if (first != nullptr) fighterHitPoints_ = first->GetAttr(HP);
+  ReadKinds(heroes, kinds, group);
+}
+
+void CombatRules::ReadKinds(const std::vector<HeroKind>& heroes, const std::vector<MonsterKind>& kinds, Reach group) {
+  // With one group a hero's alike attacks share a Strike; with several,
   // each has its own, so that every group's list runs in step.
   const bool merge = kinds.size() <= 1;
+  std::vector<const Creature*> heroKinds;
+  for (const HeroKind& h : heroes) {
+    if (FightingCount(h.count) > 0) heroKinds.push_back(h.hero);
+  }
+  static const Creature nobody;
+  const Creature& fighter = heroKinds.empty() ? nobody : *heroKinds.front();
   long long slots = 0;
   for (const MonsterKind& k : kinds) {
     const Creature& monster = *k.monster;
@@ -65,13 +107,12 @@ CombatRules::CombatRules(const Creature& fighter, const std::vector<MonsterKind>
     monsterCount_ = kind.end;
     kind.attacks = monster.AttackCount(group);
     kind.strikes = StrikesOf(monster.Group(group), fighter.GetAttr(AC), LLONG_MAX);
-    kind.fighterStrikes =
-        StrikesOf(fighter.Group(group), monster.GetAttr(AC), fighter.AttackCount(group), merge);
-    kind.hitDiceCount = monster.hitDice.count;
-    kind.hitDieFaces = monster.hitDice.sides != 0 ? DieFaces(monster.hitDice.sides) : 0;
-    kind.hitDieReciprocal = detail::kReciprocal[kind.hitDieFaces];
-    kind.hitPointShare = monster.hitDice.HitPointShare();
-    kind.fixedHitPoints = monster.hitDice.bonus > 0 ? monster.hitDice.bonus : monster.GetAttr(HP);
+    kind.fighterStrikes = StrikesOf(fighter.Group(group), monster.GetAttr(AC), fighter.AttackCount(group), merge);
+    for (const Creature* hero : heroKinds) {
+      kind.strikesOn.push_back(StrikesOf(monster.Group(group), hero->GetAttr(AC), LLONG_MAX));
+      kind.heroStrikes.push_back(StrikesOf(hero->Group(group), monster.GetAttr(AC), hero->AttackCount(group), merge));
+    }
+    kind.hitDice = HitDiceOf(monster);
     if (k.count > 0 && kind.attacks > 0) {
       monsterAttacks_ = std::max(monsterAttacks_, kind.attacks);
       lastAttackerEnd_ = kind.end;

@@ -36,6 +36,29 @@ Encounter::Encounter(int level, const std::vector<GroupText>& groups, Reach grou
   monsters.resize(static_cast<std::size_t>(monsterCount));
 }
 
+Encounter::Encounter(const std::vector<HeroText>& party, const std::vector<GroupText>& groups, Reach group,
+                     Targeting targeting)
+    : fighterText(party.empty() ? "" : party.front().statBlock),
+      monsterText(groups.empty() ? "" : groups.front().statBlock),
+      group(group),
+      monsterCount(0),
+      fighter(fighterText),
+      monster(monsterText),
+      rules_(Heroes(party), Kinds(groups), group, targeting) {
+  monsterCount = rules_.MonsterCount();
+  monsters.resize(static_cast<std::size_t>(monsterCount));
+}
+
+std::vector<HeroKind> Encounter::Heroes(const std::vector<HeroText>& party) {
+  for (std::size_t i = 1; i < party.size(); ++i) party_.emplace_back(party[i].statBlock);
+  std::vector<HeroKind> heroes;
+  for (std::size_t i = 0; i < party.size(); ++i) {
+    const Creature& hero = i == 0 ? fighter : party_[i - 1];
+    heroes.push_back({&hero, party[i].count, hero.GetAttr(HP) <= 0 && hero.hitDice.GivesHitPoints()});
+  }
+  return heroes;
+}
+
 std::vector<MonsterKind> Encounter::Kinds(const std::vector<GroupText>& groups) {
   std::vector<MonsterKind> kinds;
   for (std::size_t i = 1; i < groups.size(); ++i) others_.emplace_back(groups[i].statBlock);
@@ -109,6 +132,7 @@ BatchResult Encounter::PlayChunks(int combats, const SearchCancel* cancel, Batch
     result.wins += part.played.wins;
     result.combats += part.played.combats;
     result.rounds += part.played.rounds;
+    result.heroFallen += part.played.heroFallen;
     CountDraws(part.draws);
   }
   SetGeneratorState(parts.back().endState);

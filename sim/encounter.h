@@ -29,11 +29,20 @@ struct BatchResult {
   int winPercentage = 0;  // wins x 100 / combats, truncated; 0 for no combats
   long long rounds = 0;   // rounds played over the batch
   bool cancelled = false;  // stopped early; the figures count only the combats played
+  int heroFallen = 0;      // combats at whose end a hero was down
 };
 
 // One group of an encounter as given: a stat block, borrowed, and how many
 // monsters of it fight.
 struct GroupText {
+  const char* statBlock = "";
+  int count = 1;
+};
+
+// One group of a party as given, alike: a hero's stat block, borrowed, and
+// how many of him stand. A hero whose line gives hit dice and no hit points
+// rolls them each combat; a reference fighter's line gives his hit points.
+struct HeroText {
   const char* statBlock = "";
   int count = 1;
 };
@@ -46,6 +55,11 @@ class Encounter {
   // Several groups, which fill the slots in the order given; an encounter of
   // one group is the one above. Each stat block is read once.
   Encounter(int level, const std::vector<GroupText>& groups, Reach group);
+  // A party of heroes in the order given, at most CombatRules::kMostHeroes,
+  // against the groups; a party of one reference fighter is the encounter
+  // above, draw for draw.
+  Encounter(const std::vector<HeroText>& party, const std::vector<GroupText>& groups, Reach group,
+            Targeting targeting);
 
   // Seeds the generator from the clock (or the fixed seed), plays that many
   // combats and returns the percentage won. combats must be at least 1.
@@ -126,7 +140,10 @@ class Encounter {
   std::vector<MonsterKind> Kinds(const std::vector<GroupText>& groups);
 
   std::vector<Creature> others_;  // the monsters of the groups after the first
+  std::vector<Creature> party_;   // a party's heroes after the first kind, whose first is fighter
   CombatRules rules_;
+
+  std::vector<HeroKind> Heroes(const std::vector<HeroText>& party);
 
   // Up to combats combats, each monster's hit points kept at hitPoints, in
   // blocks, until a cancel is seen; the figures count the combats played to
@@ -164,6 +181,7 @@ BatchResult Encounter::PlayCombats(int combats, Stream& g, int* hitPoints, const
   c.monsters = hitPoints;
   c.cancel = cancel;
   const int blockSize = BlockCombats();
+  const bool party = rules_.PlaysParty();
   while (result.combats < combats && !(cancel != nullptr && cancel->Cancelled())) {
     const int block = std::min(blockSize, combats - result.combats);
     int played = 0;
@@ -171,6 +189,8 @@ BatchResult Encounter::PlayCombats(int combats, Stream& g, int* hitPoints, const
       const bool won = rules_.RunCombat(c, g);
       if (c.abandoned) break;
       if (won) ++result.wins;
+      // A lone fighter falls when he loses, and only then.
+      if (party ? c.heroFell : !won) ++result.heroFallen;
       result.rounds += c.rounds;
     }
     result.combats += played;
