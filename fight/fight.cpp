@@ -1,5 +1,8 @@
 #include "fight/fight.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "import/lost_attack_notes.h"
 #include "import/stat_block_converter.h"
 #include "sim/count_text.h"
@@ -23,6 +26,7 @@ FightOutcome Refused(FightOutcome::Refused why, const std::string& reason) {
 FightOutcome::Refused RefusedFor(SearchFit::Unfit unfit) {
   switch (unfit) {
     case SearchFit::Unfit::kTooManyMonsters: return FightOutcome::Refused::kTooManyMonsters;
+    case SearchFit::Unfit::kTooManyHeroes: return FightOutcome::Refused::kTooManyHeroes;
     case SearchFit::Unfit::kTooLong: return FightOutcome::Refused::kTooLong;
     case SearchFit::Unfit::kTooBig: return FightOutcome::Refused::kMemory;
     case SearchFit::Unfit::kFits: break;
@@ -82,7 +86,9 @@ void Fight::ForgetPaste() {
   pasted_.clear();
 }
 
-FightOutcome Fight::Check() const {
+FightOutcome Fight::Check() const { return CheckRequest(inputs_.Request()); }
+
+FightOutcome Fight::CheckRequest(const MatchRequest& request) const {
   using Why = FightOutcome::Refused;
   if (inputs_.combatCount < 0) {
     return Refused(Why::kCombatCount, "the number of combats must be 0 or more, not " +
@@ -90,15 +96,127 @@ FightOutcome Fight::Check() const {
   }
   const FightReading reading = ReadingIsCurrent() ? reading_ : FightReading::Of(inputs_.groups);
   if (reading.unreadable.Refused()) return Refused(Why::kNoMonster, "no monster to fight: " + reading.unreadable.Reason());
-  const SearchFit fit = CheckSearchFit(inputs_.Request());
+  if (request.TotalHeroes() == 0) return Refused(Why::kNoHero, "no hero to fight: the party is empty");
+  const SearchFit fit = CheckSearchFit(request);
   if (!fit.Fits()) return Refused(RefusedFor(fit.unfit), fit.refusal.Reason());
   return {};
 }
 
 void Fight::Begin(int batches) {
   job_ = inputs_;
-  running_ = Measured{inputs_, {}, {}};
+  running_ = Measured{inputs_, {}, {}, {}};
   watch_.Start(batches, inputs_.CombatsPerLevel());
+}
+
+FightOutcome Fight::RunCount(const FightRun& how) {
+  InPlaceRunner here;
+  Read(how.runner != nullptr ? *how.runner : here);
+  FightOutcome out = Check();
+  if (out.Answered() && inputs_.groups.size() != 1) {
+    out.refused = FightOutcome::Refused::kNotOneGroup;
+    out.reason = Refusal("how many counts the monsters of one stat block, and the encounter holds " +
+                         std::to_string(inputs_.groups.size()) + " groups");
+  }
+  if (!out.Answered()) return out;
+  working_ = true;
+  answer_.reset();
+  ++generation_;
+  Begin(kCountSearchSteps);
+  const bool exactly = how.exact == ExactUse::kOnly || how.exact == ExactUse::kPreferred;
+  Refusal refusal;
+  EvenCount count = SearchCount(how, exactly, refusal);
+  if (refusal.Refused() && !watch_.Cancelled()) {
+    if (how.exact == ExactUse::kOnly) {
+      out.refused = FightOutcome::Refused::kExactOdds;
+      out.reason = refusal;
+    } else {
+      // Refused: the whole search simulated instead, as if never tried exactly.
+      out.exactFellBack = refusal;
+      Begin(kCountSearchSteps);
+      count = SearchCount(how, false, refusal);
+    }
+  }
+  out.cancelled = watch_.Cancelled();
+  out.exact = exactly && !out.exactFellBack.Refused();
+  out.count = count;
+  running_.count = count;
+  if (out.Answered()) answer_ = running_;
+  ++generation_;
+  working_ = false;
+  return out;
+}
+
+EvenCount Fight::SearchCount(const FightRun& how, bool exactly, Refusal& refusal) {
+  InPlaceRunner here;
+  WorkRunner& runner = how.runner != nullptr ? *how.runner : here;
+  SilentProgress silent;
+  return SearchEvenCount(
+      [&](int count) {
+        if (refusal.Refused() || watch_.Cancelled()) return 0;
+        job_.groups.front().count = count;
+        Measurement m{count, {}, 0.0};
+        if (exactly) {
+          ExactMeasurement e;
+          runner.Run([&] { e = TimedExactOdds(job_.Request(), 0); });
+          if (e.odds.Refused()) refusal = Refusal("exact odds refused at " + GroupedCount(count) + " monsters: " +
+                                                  e.odds.refusal.Reason());
+          m.result.combats = 1;
+          m.result.winPercentage = e.odds.WinPercentage();
+          m.seconds = e.seconds;
+        } else {
+          runner.Run([&] { m = PlayBatch(count); });
+          m.level = count;
+        }
+        running_.levels.push_back(m);
+        if (how.afterBatch) how.afterBatch();
+        return m.result.winPercentage;
+      },
+      how.progress != nullptr ? *how.progress : silent);
+}
+
+FightOutcome Fight::RunOdds(const FightRun& how) {
+  InPlaceRunner here;
+  WorkRunner& runner = how.runner != nullptr ? *how.runner : here;
+  Read(runner);
+  MatchRequest request = inputs_.Request();
+  // Every combat asked for plays against the one party.
+  request.combatsPerLevel = static_cast<int>(std::clamp<long long>(inputs_.combatCount, 1, INT_MAX));
+  FightOutcome out = CheckRequest(request);
+  if (!out.Answered()) return out;
+  working_ = true;
+  job_ = inputs_;
+  watch_.Start(1, request.combatsPerLevel);
+  const bool exactly = how.exact != ExactUse::kOff;
+  ExactCurve exact;
+  if (exactly) {
+    runner.Run([&] { exact.levels.push_back(TimedExactOdds(request, 0)); });
+    if (exact.levels.back().odds.Refused()) {
+      exact.refusal = Refusal("exact odds refused: " + exact.levels.back().odds.refusal.Reason());
+    }
+    if (exact.refusal.Refused() && how.exact == ExactUse::kOnly) {
+      out.refused = FightOutcome::Refused::kExactOdds;
+      out.reason = exact.refusal;
+    } else if (exact.refusal.Refused() && how.exact == ExactUse::kPreferred) {
+      out.exactFellBack = exact.refusal;
+    }
+    out.exact = !exact.refusal.Refused();
+    SetExact(inputs_, exact);
+  }
+  // The exact odds stand in place of the combats only when asked to.
+  if (out.Answered() && !(out.exact && how.exact != ExactUse::kBeside)) {
+    request.cancel = &watch_.CancelSeam();
+    request.progress = &watch_.Progress();
+    Measurement m;
+    runner.Run([&] {
+      watch_.BeginBatch(0);
+      m = measurer_(request, 0);
+      watch_.EndBatch();
+    });
+    out.cancelled = watch_.Cancelled() || m.result.cancelled;
+    if (!out.cancelled) odds_.emplace(inputs_, m);
+  }
+  working_ = false;
+  return out;
 }
 
 FightOutcome Fight::Run(const FightRun& how) {
@@ -170,7 +288,7 @@ bool Fight::RunExactly(const FightRun& how, bool everyLevel, FightOutcome& out) 
   if (!curve.refusal.Refused()) {
     out.match = curve.verdict;
     out.exact = true;
-    if (!everyLevel) answer_ = Measured{job_, {}, curve.verdict};
+    if (!everyLevel) answer_ = Measured{job_, {}, curve.verdict, {}};
     SetExact(job_, std::move(curve));
     return true;
   }
@@ -247,6 +365,15 @@ const Fight::Measured* Fight::CurrentAnswer() const { return answer_ && !IsStale
 
 const Fight::Measured* Fight::CurrentEveryLevel() const {
   return everyLevel_ && everyLevel_->inputs == inputs_ ? &*everyLevel_ : nullptr;
+}
+
+const EvenCount* Fight::CurrentCount() const {
+  const Measured* answer = CurrentAnswer();
+  return answer != nullptr && inputs_.FixedParty() ? &answer->count : nullptr;
+}
+
+const Measurement* Fight::CurrentOdds() const {
+  return odds_ && odds_->first == inputs_ ? &odds_->second : nullptr;
 }
 
 const EvenMatch* Fight::CurrentMatch() const {

@@ -30,6 +30,7 @@
 #include "fight/search_watch.h"
 #include "fight/work_runner.h"
 #include "import/conversion.h"
+#include "sim/count_search.h"
 #include "sim/level_measurement.h"
 
 namespace skarnet {
@@ -88,6 +89,14 @@ class Fight {
   // Every level in turn, for the chart and the command line's curve; its
   // match is what the search would pick from these levels.
   FightOutcome RunEveryLevel(const FightRun& how);
+  // How many of the one group's monsters a fixed party takes on: the largest
+  // count it beats at least half the time (sim/count_search.h), each count
+  // measured with a level's batch, or worked out exactly when asked.
+  FightOutcome RunCount(const FightRun& how);
+  // A fixed party's odds against the encounter over every combat asked
+  // for, with the exact odds beside them when they fit (or in their place,
+  // as asked).
+  FightOutcome RunOdds(const FightRun& how);
   // Works out the exact odds of the current inputs through runner, unless
   // they are known, cannot help, or are being worked out already.
   void EnsureExact(WorkRunner& runner);
@@ -104,6 +113,10 @@ class Fight {
   // The answer was made for other inputs than those now read.
   bool IsStale() const { return answer_ && !(answer_->inputs == inputs_); }
   const EvenMatch* CurrentMatch() const;
+  // The count search's answer for the current inputs, or null.
+  const EvenCount* CurrentCount() const;
+  // The odds played for the current inputs (RunOdds), or null.
+  const Measurement* CurrentOdds() const;
   // "Even Match For:\nFighter Level 7" for the answer, or "No monster to
   // fight:\n" and why for inputs that have none; empty before an answer.
   std::string ResultText() const;
@@ -130,8 +143,11 @@ class Fight {
  private:
   struct Measured {
     FightInputs inputs;
-    std::vector<Measurement> levels;  // in the order they were made
-    EvenMatch match;                  // of a search
+    // In the order they were made; a count search's hold the count it
+    // measured where a level search's hold the level.
+    std::vector<Measurement> levels;
+    EvenMatch match;  // of a level search
+    EvenCount count;  // of a count search
   };
 
   // The even-match search, each level measured once on the runner.
@@ -139,6 +155,10 @@ class Fight {
   void FindEvenMatch(const FightRun& how, FightOutcome& out);
   // The exact odds in place of simulation: true when they settled the run.
   bool RunExactly(const FightRun& how, bool everyLevel, FightOutcome& out);
+  // The count search on exact odds, or on measurements played on the runner.
+  EvenCount SearchCount(const FightRun& how, bool exactly, Refusal& refusal);
+  // The checks of Check() on one request of the inputs.
+  FightOutcome CheckRequest(const MatchRequest& request) const;
   // The batch of the work in progress against that level, timed (the
   // measurer); safe on a worker.
   Measurement PlayBatch(int level);
@@ -168,6 +188,7 @@ class Fight {
   Measured running_;
   std::optional<Measured> answer_;
   std::optional<Measured> everyLevel_;
+  std::optional<std::pair<FightInputs, Measurement>> odds_;
   std::optional<std::pair<FightInputs, ExactCurve>> exact_;
   // Stops exact odds worked out beside an answer once their inputs change.
   SearchCancel exactCancel_;

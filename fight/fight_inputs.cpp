@@ -3,7 +3,7 @@
 namespace skarnet {
 
 MatchRequest FightInputs::Request(const SearchCancel* cancel, BatchProgress* progress) const {
-  return MatchRequest{groups, reach, CombatsPerLevel(), cancel, progress};
+  return MatchRequest{groups, reach, CombatsPerLevel(), cancel, progress, party, fighters, targeting};
 }
 
 }  // namespace skarnet

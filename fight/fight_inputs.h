@@ -22,6 +22,11 @@ struct FightInputs {
   // refused, and up to 9 play one combat a level.
   long long combatCount = kDefaultCombatCount;
   Reach reach = Reach::kMelee;
+  // Who fights them: the party when it is given, in party order, whatever
+  // the level; otherwise `fighters` reference fighters of the level under test.
+  std::vector<HeroGroup> party;
+  int fighters = 1;
+  Targeting targeting = Targeting::kSpread;
 
   // A fifth of the combat count, at least 1: each level's batch.
   int CombatsPerLevel() const { return skarnet::CombatsPerLevel(combatCount); }
@@ -29,9 +34,15 @@ struct FightInputs {
   // The search's request, stopped by cancel and counted in progress.
   MatchRequest Request(const SearchCancel* cancel = nullptr, BatchProgress* progress = nullptr) const;
 
-  // The same monsters in the same reach: only the combat count may differ.
-  // The exact odds, which play no combats, hold for both.
-  bool SameEncounter(const FightInputs& other) const { return groups == other.groups && reach == other.reach; }
+  // The same monsters and heroes in the same reach: only the combat count
+  // may differ. The exact odds, which play no combats, hold for both.
+  bool SameEncounter(const FightInputs& other) const {
+    return groups == other.groups && reach == other.reach && party == other.party && fighters == other.fighters &&
+           targeting == other.targeting;
+  }
+  // A party fixed whatever the level: the fight asks how many monsters it
+  // takes on, not which level.
+  bool FixedParty() const { return !party.empty(); }
 
   bool operator==(const FightInputs&) const = default;
 };

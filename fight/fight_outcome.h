@@ -4,6 +4,7 @@
 // answer), or an answer, from the exact odds or from simulation.
 
 #include "engine/refusal.h"
+#include "sim/count_search.h"
 #include "sim/even_match.h"
 
 namespace skarnet {
@@ -22,16 +23,20 @@ struct FightOutcome {
     kNo,
     kCombatCount,      // a negative number of combats
     kNoMonster,        // no group holds anything of a monster
+    kNoHero,           // the party holds no hero
     kTooManyMonsters,  // more than an encounter holds
+    kTooManyHeroes,    // more than a party holds
     kTooLong,          // more hit-point rolls a level than a search allows
     kMemory,           // more than this machine's memory
     kExactOdds,        // ExactUse::kOnly, and the exact odds were refused
+    kNotOneGroup,      // a count search of an encounter of several groups
   };
 
   Refused refused = Refused::kNo;
   Refusal reason;             // "no monster to fight: the stat block is empty", ...
   bool cancelled = false;     // stopped: no answer
-  EvenMatch match;            // the answer, when Answered()
+  EvenMatch match;            // a level search's answer, when Answered()
+  EvenCount count;            // a count search's
   bool exact = false;         // the answer is the exact odds' verdict
   Refusal exactFellBack;      // ExactUse::kPreferred: why it simulated instead
 

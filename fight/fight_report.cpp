@@ -53,6 +53,7 @@ std::string ReportText(const FightReport& r) {
     for (char& c : answer) c = c == '\n' ? ' ' : c;
     out += "Answer: " + answer + (r.stale ? " (for inputs since changed)" : "") + "\n";
   }
+  if (!r.encounterLevel.empty()) out += r.encounterLevel + "\n";
 
   std::map<int, const Measurement*> byLevel;
   for (const Measurement& m : r.measured) byLevel[m.level] = &m;

@@ -27,6 +27,7 @@ struct FightReport {
   std::vector<std::string> notes;     // DescribeNote a line each
   std::vector<std::string> changes;   // DescribeChange a line each, when the paste was converted
   std::string answer;                 // EvenMatchAnswer, or empty before the first Fight
+  std::string encounterLevel;         // EncounterLevel::Text
   bool stale = false;                 // the inputs changed after the answer
   std::string closeCall;              // the close-call advice, or empty
   std::string exactVerdict;           // "Exact odds: Fighter Level 6 (...)", or empty

@@ -10,6 +10,7 @@
 #include "fight/notice_line.h"
 #include "import/change_description.h"
 #include "sim/confidence.h"
+#include "sim/encounter_level.h"
 #include "sim/search_odds.h"
 
 namespace skarnet {
@@ -72,7 +73,7 @@ std::string ChartDescription(const FightChart& chart) {
 
 std::string Fight::ResultText() const {
   if (ReadingIsCurrent() && reading_.unreadable.Refused()) return "No monster to fight:\n" + reading_.unreadable.Reason();
-  return answer_ ? EvenMatchAnswer(answer_->match.level) : std::string();
+  return answer_ ? EvenMatchAnswer(answer_->match.level, answer_->inputs.fighters) : std::string();
 }
 
 std::string Fight::WhyUnderOne() const {
@@ -86,7 +87,7 @@ std::string Fight::WhyUnderOne() const {
 std::string Fight::ExactVerdictText() const {
   const ExactCurve* exact = Exact();
   if (exact == nullptr || !exact->Known()) return {};
-  return "Exact odds: " + EvenMatchLevelLine(exact->verdict.level) + " (" + PairOdds(*exact) + ")";
+  return "Exact odds: " + EvenMatchLevelLine(exact->verdict.level, inputs_.fighters) + " (" + PairOdds(*exact) + ")";
 }
 
 // With the exact odds known, the call is close when a search at these
@@ -113,7 +114,7 @@ std::string Fight::WorkOutCloseCall(bool full) const {
     const CloseCall call{true, CombatsToSettle(rates, verdict)};
     if (!full) return CloseCallNotice(call, perLevel);
     const std::string text = "Too close to call at " + GroupedCount(perLevel) + " combats per level: a search gives " +
-                             "the exact answer, " + EvenMatchLevelLine(verdict) + ", " + OneDecimal(share * 100) +
+                             "the exact answer, " + EvenMatchLevelLine(verdict, inputs_.fighters) + ", " + OneDecimal(share * 100) +
                              " of the time.";
     if (call.combatsToSettle == 0) return text + " More combats will not settle it.";
     return text + " About " + GroupedCount(CombatCountFor(call.combatsToSettle)) +
@@ -228,9 +229,10 @@ std::string Fight::Report() const {
   if (reading.unreadable.Refused()) {
     report.answer = "none: no monster to fight: " + reading.unreadable.Reason();
   } else if (answer != nullptr) {
-    report.answer = EvenMatchAnswer(answer->match.level);
+    report.answer = EvenMatchAnswer(answer->match.level, answer->inputs.fighters);
     report.stale = IsStale();
   }
+  if (const EncounterLevel el = BookEncounterLevel(inputs_.groups); el.level) report.encounterLevel = el.Text();
   report.measured = Charted();
   if (const ExactCurve* exact = Exact()) {
     if (exact->Known()) report.exact = exact->Probabilities();

@@ -15,6 +15,7 @@
 #include "sim/fighter_table.h"
 #include "sim/search_cancel.h"
 #include "sim/search_progress.h"
+#include "sim/targeting.h"
 
 namespace skarnet {
 
@@ -31,19 +32,44 @@ struct MonsterGroup {
   bool operator==(const MonsterGroup&) const = default;
 };
 
+// One group of a party: a hero's stat block, or the reference fighter of a
+// level, and how many of him stand.
+struct HeroGroup {
+  std::string statBlock;  // the hero's line; empty for a reference fighter
+  int fighterLevel = 0;   // 1..20: the reference fighter of that level
+  int count = 1;
+
+  // The line the hero is read from.
+  std::string Line() const;
+  bool operator==(const HeroGroup&) const = default;
+};
+
 // What one search is asked: the groups of monsters that fight together, in
 // the order they fill the slots (one stat block and its count is one group),
-// melee or ranged, and how many combats measure each level.
+// who fights them, melee or ranged, and how many combats measure each level.
+// The heroes are the party when it is given, in party order; otherwise
+// `fighters` reference fighters of the level under test (one by default).
 struct MatchRequest {
   std::vector<MonsterGroup> groups;
   Reach reach = Reach::kMelee;
   int combatsPerLevel = 1;
   const SearchCancel* cancel = nullptr;  // when set and cancelled, measurements end early
   BatchProgress* progress = nullptr;     // when set, counts each measurement's combats as they end
+  std::vector<HeroGroup> party = {};
+  int fighters = 1;
+  Targeting targeting = Targeting::kSpread;
 
   // Monsters of every group together, a negative count taken as 0; it may
   // pass what an int holds, which CheckSearchFit refuses.
   long long TotalMonsters() const;
+  // Heroes of the party, or the reference fighters; a negative count taken as 0.
+  long long TotalHeroes() const;
+  // A lone reference fighter of the level under test: the fighter's own combat.
+  bool LoneFighter() const { return party.empty() && fighters == 1; }
+  // The level of a lone reference fighter, the level under test or the
+  // party's one fighter; 0 when more than one hero, or a hero of another
+  // line, fights.
+  int LoneFighterLevel(int level) const;
 };
 
 // The most memory a measurement of the request takes, in bytes: it grows with
@@ -51,7 +77,8 @@ struct MatchRequest {
 // with the number of combats.
 std::uint64_t MemoryNeeded(const MatchRequest& request);
 
-// Plays one batch of the request's combats against the fighter of that level;
+// Plays one batch of the request's combats against the fighter of that level
+// (the fighters of that level, or the request's party, whatever the level);
 // a cancelled request gives a result marked cancelled, and the request's
 // progress follows the batch (Encounter::PlayBatch).
 BatchResult PlayLevelBatch(const MatchRequest& request, int level);
@@ -76,10 +103,10 @@ int FindEvenMatch(const std::function<int(int level)>& evaluateLevel, SearchProg
 
 // The answer as the window shows it: "Even Match For:", a line break, then
 // the level line.
-std::string EvenMatchAnswer(int level);
+std::string EvenMatchAnswer(int level, int fighters = 1);
 
 // The answer's second line: "Fighter Level " and the level, "Under 1" or
-// "Over 20".
-std::string EvenMatchLevelLine(int level);
+// "Over 20"; for a party of reference fighters "Party of 4 Fighters, Level 5".
+std::string EvenMatchLevelLine(int level, int fighters = 1);
 
 }  // namespace skarnet

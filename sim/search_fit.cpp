@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "sim/combat_rules.h"
 #include "sim/count_text.h"
 #include "sim/even_match.h"
 
@@ -25,6 +26,11 @@ std::string GiB(std::uint64_t bytes) {
 std::string TooMany(long long monsters) {
   return "too many monsters: the groups hold " + std::to_string(monsters) +
          " together, and an encounter holds at most " + std::to_string(INT_MAX);
+}
+
+std::string TooManyHeroes(long long heroes) {
+  return "too many heroes: the party holds " + GroupedCount(heroes) + ", and a party holds at most " +
+         std::to_string(CombatRules::kMostHeroes);
 }
 
 std::string TooLong(long long monsters, int combatsPerLevel) {
@@ -56,6 +62,9 @@ SearchFit CheckSearchFit(const MatchRequest& request) {
   if (fit.monsters > INT_MAX) {
     fit.unfit = SearchFit::Unfit::kTooManyMonsters;
     fit.refusal = Refusal(TooMany(fit.monsters));
+  } else if (request.TotalHeroes() > CombatRules::kMostHeroes) {
+    fit.unfit = SearchFit::Unfit::kTooManyHeroes;
+    fit.refusal = Refusal(TooManyHeroes(request.TotalHeroes()));
   } else if (fit.monsters * request.combatsPerLevel > kMostRollsPerLevel) {
     fit.unfit = SearchFit::Unfit::kTooLong;
     fit.refusal = Refusal(TooLong(fit.monsters, request.combatsPerLevel));

@@ -26,6 +26,7 @@ struct SearchFit {
   enum class Unfit {
     kFits,
     kTooManyMonsters,  // more together than an encounter holds (INT_MAX)
+    kTooManyHeroes,    // more than a party holds (CombatRules::kMostHeroes)
     kTooLong,          // more rolls a level than kMostRollsPerLevel
     kTooBig,           // more memory than the machine has
   };
@@ -45,8 +46,9 @@ struct SearchFit {
   bool Fits() const { return unfit == Unfit::kFits; }
 };
 
-// The request against the most monsters an encounter holds, the most rolls a
-// level may take and physical memory, in that order. When the machine cannot
+// The request against the most monsters an encounter holds, the most heroes
+// a party holds, the most rolls a level may take and physical memory, in
+// that order. When the machine cannot
 // tell its memory size, every request that passes the first two fits.
 SearchFit CheckSearchFit(const MatchRequest& request);
 

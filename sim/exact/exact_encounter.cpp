@@ -240,6 +240,12 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
 }
 
 ExactOdds ExactOddsAt(const MatchRequest& request, int level, const ExactBudget& budget) {
+  level = request.LoneFighterLevel(level);
+  if (level == 0) {
+    ExactOdds odds;
+    odds.refusal = Refusal("the exact odds follow one reference fighter, not a party");
+    return odds;
+  }
   // Groups of one stat block are one group of them all (the encounter plays
   // them so); groups of no monster take no slot.
   const std::vector<MonsterGroup>& groups = request.groups;

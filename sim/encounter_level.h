@@ -1,0 +1,39 @@
+#pragma once
+// The book's encounter level of groups of monsters, from the challenge
+// ratings their lines state: EL = 2 log2 of the sum of 2^(CR/2) over every
+// monster, rounded half up, where a fractional CR counts CR times the square
+// root of 2 (two CR 1/2 monsters count as one CR 1). Two CR 3 monsters give
+// EL 5, four give EL 7. A group whose line states no CR is left out, and
+// said so; with none stated there is no encounter level.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/even_match.h"
+
+namespace skarnet {
+
+struct EncounterLevel {
+  std::optional<int> level;
+  // What it was made of, "2 × CR 3, 4 × CR 1/2", and why groups were left
+  // out of it: "group 2 (Kobold) states no CR".
+  std::string from;
+  std::vector<std::string> leftOut;
+
+  // "Book encounter level 5 (2 × CR 3)", or why there is none:
+  // "No book encounter level: group 1 (Ogre) states no CR".
+  std::string Text() const;
+};
+
+EncounterLevel BookEncounterLevel(const std::vector<MonsterGroup>& groups);
+
+// The challenge rating a line states after " CR ": 3, or 1/2 as 0.5; nothing
+// when it states none, or none that reads as a whole number or a fraction.
+struct StatedRating {
+  double value = 0;
+  std::string text;  // as written: "3", "1/2"
+};
+std::optional<StatedRating> StatedChallengeRating(const std::string& statBlock);
+
+}  // namespace skarnet
