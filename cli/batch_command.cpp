@@ -105,7 +105,7 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-void PrintTable(std::ostream& out, const std::vector<LineResult>& results) {
+void PrintTable(std::ostream& out, const std::vector<LineResult>& results, int fighters) {
   out << " Line  " << std::left << std::setw(24) << "Name" << std::setw(24) << "Answer"
       << std::setw(22) << "Final pair" << "Notes\n";
   for (const LineResult& r : results) {
@@ -119,17 +119,17 @@ void PrintTable(std::ostream& out, const std::vector<LineResult>& results) {
     const EvenMatch& m = r.match;
     std::string pair = std::to_string(m.low) + ": " + std::to_string(m.lowPercentage) + "%";
     if (m.high != m.low) pair += "  " + std::to_string(m.high) + ": " + std::to_string(m.highPercentage) + "%";
-    out << std::setw(24) << name << std::setw(24) << EvenMatchLevelLine(m.level) << std::setw(22) << pair
+    out << std::setw(24) << name << std::setw(24) << EvenMatchLevelLine(m.level, fighters) << std::setw(22) << pair
         << r.notes << "\n";
   }
 }
 
-Json ResultToJson(const LineResult& r) {
+Json ResultToJson(const LineResult& r, int fighters) {
   if (!r.error.empty()) return {{"line", r.number}, {"error", r.error}};
   Json j = {{"line", r.number},
             {"name", r.name},
             {"level", r.match.level},
-            {"answer", EvenMatchAnswer(r.match.level)},
+            {"answer", EvenMatchAnswer(r.match.level, fighters)},
             {"low", {{"level", r.match.low}, {"winPercentage", r.match.lowPercentage}}},
             {"high", {{"level", r.match.high}, {"winPercentage", r.match.highPercentage}}},
             {"notes", r.notes}};
@@ -137,7 +137,7 @@ Json ResultToJson(const LineResult& r) {
   return j;
 }
 
-void PrintCsv(std::ostream& out, const std::vector<LineResult>& results) {
+void PrintCsv(std::ostream& out, const std::vector<LineResult>& results, int fighters) {
   out << "line,name,level,answer,low_level,low_win_percentage,high_level,high_win_percentage,notes,error\n";
   for (const LineResult& r : results) {
     out << r.number << ",";
@@ -146,7 +146,7 @@ void PrintCsv(std::ostream& out, const std::vector<LineResult>& results) {
       continue;
     }
     const EvenMatch& m = r.match;
-    out << CsvField(r.name) << "," << m.level << "," << CsvField(EvenMatchLevelLine(m.level)) << "," << m.low
+    out << CsvField(r.name) << "," << m.level << "," << CsvField(EvenMatchLevelLine(m.level, fighters)) << "," << m.low
         << "," << m.lowPercentage << "," << m.high << "," << m.highPercentage << "," << r.notes << ",\n";
   }
 }
@@ -201,11 +201,11 @@ int RunBatchCommand(const BatchOptions& options, CliIo& io) {
 
   if (io.Interrupted()) return kExitInterrupted;
   if (options.json) {
-    for (const LineResult& r : results) io.out << DumpJson(ResultToJson(r)) << "\n";
+    for (const LineResult& r : results) io.out << DumpJson(ResultToJson(r, options.simulation.fighters)) << "\n";
   } else if (options.csv) {
-    PrintCsv(io.out, results);
+    PrintCsv(io.out, results, options.simulation.fighters);
   } else {
-    PrintTable(io.out, results);
+    PrintTable(io.out, results, options.simulation.fighters);
   }
   bool failed = false;
   for (const LineResult& r : results) {

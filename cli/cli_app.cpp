@@ -18,6 +18,7 @@
 #include "cli/curve_command.h"
 #include "cli/help_formatter.h"
 #include "cli/match_command.h"
+#include "cli/odds_command.h"
 #include "cli/nearest_word.h"
 #include "cli/parse_command.h"
 #include "skarnet_version.h"
@@ -42,6 +43,8 @@ constexpr Subcommand kSubcommands[] = {
      SetupMatchCommand},
     {"curve", "Measure the fighter's win percentage at every level 1 to 20", SetupCurveCommand},
     {"batch", "Find the even match of every stat block of a file, on every core", SetupBatchCommand},
+    {"odds", "Play a party of heroes against an encounter: how often it wins, and how often a hero falls",
+     SetupOddsCommand},
     {"convert", "Turn a stat block pasted from a book or web page into the one-line form",
      SetupConvertCommand},
 };

@@ -24,7 +24,7 @@ constexpr int kBarWidth = 50;  // characters for 100%
 
 // A row a level: its figures, a bar of its percentage and the even match
 // marked; with --details a line a level below them; then the answer.
-void PrintTable(std::ostream& out, const char* heading, int match, bool details,
+void PrintTable(std::ostream& out, const char* heading, int match, int fighters, bool details,
                 const std::function<std::string(int level)>& figures, const std::function<int(int level)>& percentage,
                 const std::function<std::string(int level)>& described) {
   out << heading << "\n";
@@ -35,7 +35,7 @@ void PrintTable(std::ostream& out, const char* heading, int match, bool details,
   if (details) {
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) out << described(level) << "\n";
   }
-  out << EvenMatchAnswer(match) << "\n";
+  out << EvenMatchAnswer(match, fighters) << "\n";
 }
 
 // Every level's exact odds, four decimals of percent a level, marked as the
@@ -47,11 +47,12 @@ int PrintExactCurve(const Fight& fight, const FightOutcome& outcome, const Simul
     for (const ExactMeasurement& m : curve.levels) levels.push_back(ExactMeasurementToJson(m, options.details));
     Json out{{"exact", true}, {"levels", levels}};
     if (!options.encounter.empty()) out["groups"] = GroupsToJson(fight.Inputs().groups);
+    AddEncounterLevel(out, fight.Inputs());
     io.out << DumpJson(out) << "\n";
     return 0;
   }
   PrintTable(
-      io.out, "Level        Win%", outcome.match.level, options.details,
+      io.out, "Level        Win%", outcome.match.level, fight.Inputs().fighters, options.details,
       [&](int level) {
         std::ostringstream row;
         row << std::setw(5) << level << std::setw(13) << PercentOf(curve.At(level));
@@ -78,11 +79,13 @@ int PrintMeasuredCurve(const Fight& fight, const FightOutcome& outcome, const Si
     if (options.details) out["seconds"] = RoundToDecimals(seconds, kSecondsDecimals);
     if (options.exact != ExactMode::kOff) out["exact"] = false;  // refused and simulated instead
     if (!options.encounter.empty()) out["groups"] = GroupsToJson(fight.Inputs().groups);
+    AddEncounterLevel(out, fight.Inputs());
     io.out << DumpJson(out) << "\n";
     return 0;
   }
   PrintTable(
-      io.out, "Level  Win%        Wins /    Combats  Rounds", outcome.match.level, options.details,
+      io.out, "Level  Win%        Wins /    Combats  Rounds", outcome.match.level, fight.Inputs().fighters,
+      options.details,
       [&](int level) {
         const BatchResult& r = byLevel[level].result;
         std::ostringstream row;

@@ -35,7 +35,7 @@ bool SkippedLine(std::string_view line) {
   return first == line.size() || line[first] == '#';
 }
 
-EncounterFile ParseEncounterFile(std::string_view text) {
+EncounterFile ParseCountedLines(std::string_view text) {
   EncounterFile file;
   int number = 0;
   for (std::size_t start = 0; start < text.size();) {
@@ -72,7 +72,12 @@ EncounterFile ParseEncounterFile(std::string_view text) {
     file.groups.push_back(std::move(group));
     file.lines.push_back(number);
   }
-  if (file.groups.empty()) {
+  return file;
+}
+
+EncounterFile ParseEncounterFile(std::string_view text) {
+  EncounterFile file = ParseCountedLines(text);
+  if (!file.Refused() && file.groups.empty()) {
     file.refusal = Refusal("the file holds no groups: write one a line, such as 4 x Kobold: AC 15; ...");
   }
   return file;

@@ -25,6 +25,11 @@ struct EncounterFile {
 
 EncounterFile ParseEncounterFile(std::string_view text);
 
+// The lines of such a file as counted stat blocks, with the count's and the
+// line's refusals; none for a file of no lines (ParseEncounterFile and
+// ParsePartyFile each refuse that in their own words).
+EncounterFile ParseCountedLines(std::string_view text);
+
 // Whether a line of a file that lists stat blocks is skipped: blank, or a
 // comment starting with '#'.
 bool SkippedLine(std::string_view line);

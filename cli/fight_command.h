@@ -9,13 +9,15 @@
 #include <functional>
 
 #include "cli/cli_io.h"
+#include "cli/json_output.h"
 #include "cli/simulation_options.h"
 #include "fight/fight.h"
 
 namespace skarnet::cli {
 
-// What a command asks of the fight: the search (match) or every level (curve).
-enum class FightKind { kSearch, kEveryLevel };
+// What a command asks of the fight: the search (match; for a fixed party the
+// count search), every level (curve), or a fixed party's odds (odds).
+enum class FightKind { kSearch, kEveryLevel, kOdds };
 
 // Prints an answered run: the fight holds its measurements and exact odds.
 using FightPrinter =
@@ -24,6 +26,13 @@ using FightPrinter =
 // Exit status: the printer's for an answer, kExitFailure for a refusal or
 // inputs that cannot be read, kExitInterrupted after Ctrl+C.
 int RunFightCommand(const SimulationOptions& options, CliIo& io, FightKind kind, const FightPrinter& print);
+
+// The book's encounter level of the inputs' groups into the JSON as
+// "encounterLevel", when their lines state CRs.
+void AddEncounterLevel(Json& out, const FightInputs& inputs);
+// Its line, with --details, when a group states a CR: "Book encounter level
+// 5 (2 × CR 3)", and the groups left out.
+void PrintEncounterLevel(std::ostream& out, const FightInputs& inputs);
 
 // "skarnet-cli: " and the refusal, or the fall-back from the exact odds with
 // "; simulating instead", as the command line says them; where names the

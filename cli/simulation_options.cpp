@@ -13,6 +13,7 @@
 #include "cli/conversion_output.h"
 #include "cli/encounter_file.h"
 #include "cli/notes_output.h"
+#include "cli/party_file.h"
 #include "fight/notice_line.h"
 #include "fight/run_settings.h"
 #include "import/lost_attack_notes.h"
@@ -53,7 +54,46 @@ CLI::Option* AddWholeNumber(CLI::App& sub, const std::string& names, const std::
 
 }  // namespace
 
-void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock) {
+// --fighters and --targeting, and for a fixed party --level and --party;
+// what to check once the command line is read, into checks.
+void AddPartyOptions(CLI::App& sub, SimulationOptions& options, PartyOptions which,
+                     std::vector<std::function<void()>>& checks) {
+  CLI::Option* fighters =
+      AddWholeNumber(sub, "--fighters", "--fighters", options.fighters, 100,
+                     "Reference fighters that fight together as a party (default 1)")
+          ->option_text("K");
+  sub.add_option_function<std::string>(
+         "--targeting",
+         [&options](const std::string& text) {
+           options.targeting = text == "focus" ? Targeting::kFocus : Targeting::kSpread;
+         },
+         "How the monsters pick their heroes: spread deals them out in turn (the default), focus sends five at "
+         "a time to one hero in melee, and all to the first at range")
+      ->option_text("spread|focus")
+      ->check(CLI::IsMember({"spread", "focus"}));
+  if (which == PartyOptions::kFighters) return;
+  CLI::Option* level = AddWholeNumber(sub, "--level", "--level", options.level, kMaxFighterLevel,
+                                      "The level of the --fighters, 1 to 20, for a party of fixed level")
+                           ->option_text("N");
+  CLI::Option* party = sub.add_option("--party", options.party,
+                                      "Fight with the heroes of FILE, one group a line (\"2 x STATBLOCK\" or "
+                                      "\"4 x Fighter 5\"); - reads standard input")
+                           ->option_text("FILE");
+  checks.push_back([fighters, level, party] {
+    if (party->count() > 0 && (fighters->count() > 0 || level->count() > 0)) {
+      throw CLI::ValidationError("--party", "the file names every hero, so it takes no --fighters or --level");
+    }
+    if (level->count() > 0 && level->as<int>() < kMinFighterLevel) {
+      throw CLI::ValidationError("--level", "a reference fighter's level is from 1 to 20");
+    }
+  });
+}
+
+void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock, PartyOptions party,
+                          std::function<void()> check) {
+  // CLI11 keeps one callback for a parsed command: every check goes through it.
+  std::vector<std::function<void()>> checks;
+  if (check) checks.push_back(std::move(check));
   CLI::Option* statBlock = withStatBlock ? AddStatBlockArgument(sub, options.statBlock) : nullptr;
   CLI::Option* monsters =
       AddWholeNumber(sub, "-m,--monsters", "--monsters", options.monsters, INT_MAX,
@@ -66,7 +106,7 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
                        "block; - reads standard input")
             ->option_text("FILE");
     // The file names every group and its count, so neither may be given too.
-    sub.parse_complete_callback([statBlock, monsters, encounter] {
+    checks.push_back([statBlock, monsters, encounter] {
       if (encounter->count() == 0) return;
       if (statBlock->count() > 0) {
         throw CLI::ValidationError("--encounter", "the file names every group, so it takes no STATBLOCK");
@@ -92,6 +132,10 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
       ->option_text("N")
       ->check(CLI::Range(1u, 1024u));
   AddExactOption(sub, options.exact);
+  AddPartyOptions(sub, options, party, checks);
+  sub.parse_complete_callback([checks] {
+    for (const std::function<void()>& c : checks) c();
+  });
   if (!withStatBlock) return;
   sub.add_flag("--json", options.json, "Print one JSON object");
   sub.add_flag("--details", options.details,
@@ -106,8 +150,9 @@ void ApplyRunOptions(const SimulationOptions& options) {
 
 namespace {
 
-// The text of --encounter's file, or nullopt with the reason on io.err.
-std::optional<std::string> ReadEncounterText(const std::string& name, CliIo& io) {
+// The text of a file named by an option (- for standard input), or nullopt
+// with the reason on io.err.
+std::optional<std::string> ReadFileText(const std::string& name, CliIo& io) {
   if (name == "-") return ReadWholeText({}, io.in);
   std::ifstream file(name, std::ios::binary);
   if (!file) {
@@ -121,7 +166,7 @@ std::optional<std::string> ReadEncounterText(const std::string& name, CliIo& io)
 // group's reading notes on io.err unless quiet; nullopt, with the reason on
 // io.err, when the file cannot be read or a group cannot be converted.
 std::optional<std::vector<MonsterGroup>> ReadEncounter(const SimulationOptions& options, CliIo& io) {
-  const std::optional<std::string> text = ReadEncounterText(options.encounter, io);
+  const std::optional<std::string> text = ReadFileText(options.encounter, io);
   if (!text) return std::nullopt;
   EncounterFile file = ParseEncounterFile(*text);
   if (file.Refused()) {
@@ -175,9 +220,29 @@ std::optional<std::string> ReadOneStatBlock(const SimulationOptions& options, Cl
 
 }  // namespace
 
+// The heroes of --party, or of --fighters at --level; nullopt, with the
+// reason on io.err, when the file cannot be read.
+std::optional<std::vector<HeroGroup>> ReadParty(const SimulationOptions& options, CliIo& io) {
+  if (options.party.empty()) {
+    if (options.level == 0) return std::vector<HeroGroup>{};
+    return std::vector<HeroGroup>{{"", options.level, options.fighters}};
+  }
+  const std::optional<std::string> text = ReadFileText(options.party, io);
+  if (!text) return std::nullopt;
+  PartyFile file = ParsePartyFile(*text);
+  if (file.Refused()) {
+    io.err << "skarnet-cli: " << options.party << ": " << file.refusal.Reason() << "\n";
+    return std::nullopt;
+  }
+  return std::move(file.heroes);
+}
+
 std::optional<FightInputs> PrepareInputs(const SimulationOptions& options, CliIo& io) {
   ApplyRunOptions(options);
   FightInputs inputs = InputsFor(options, "");
+  std::optional<std::vector<HeroGroup>> party = ReadParty(options, io);
+  if (!party) return std::nullopt;
+  inputs.party = std::move(*party);
   if (!options.encounter.empty()) {
     std::optional<std::vector<MonsterGroup>> groups = ReadEncounter(options, io);
     if (!groups) return std::nullopt;
@@ -196,6 +261,8 @@ FightInputs InputsFor(const SimulationOptions& options, std::string statBlock) {
   inputs.groups = {{std::move(statBlock), options.monsters}};
   inputs.combatCount = options.combats;
   inputs.reach = options.ranged ? Reach::kRanged : Reach::kMelee;
+  inputs.fighters = options.fighters;
+  inputs.targeting = options.targeting;
   return inputs;
 }
 

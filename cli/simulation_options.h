@@ -4,6 +4,7 @@
 // inputs they make.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "cli/cli_io.h"
@@ -34,16 +35,30 @@ struct SimulationOptions {
   // the stat block and -m; empty when not given.
   std::string encounter;
   ExactMode exact = ExactMode::kOff;  // --exact[=auto] (cli/exact_option.h)
+  // Who fights: --fighters K reference fighters, of the level under test or
+  // of --level N; or --party FILE (cli/party_file.h), in place of both.
+  int fighters = 1;
+  int level = 0;
+  std::string party;
+  Targeting targeting = Targeting::kSpread;  // --targeting
 };
+
+// Which of the party's options a command takes: --fighters and --targeting
+// for the level searches (match, curve, batch), and with them --level and
+// --party for a fixed party (match's count search, odds).
+enum class PartyOptions { kFighters, kFixedParty };
 
 // The stat block and every option; withStatBlock false leaves out the stat
 // block, --json, --details and --quiet (for commands that read many).
-void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock = true);
+// check, when given, runs with the options' own checks once the command
+// line is read, and throws CLI::ValidationError to refuse it.
+void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withStatBlock = true,
+                          PartyOptions party = PartyOptions::kFighters, std::function<void()> check = {});
 
 // The fight's inputs: the stat block (from standard input if need be; all of
 // it with --convert, which then converts it) with -m as one group, or the
 // groups of --encounter (each converted with --convert), with -c and
-// --ranged. Fixes the seed, or lets the clock seed every batch again, and the
+// --ranged, and the heroes of --party, or --fighters (of --level). Fixes the seed, or lets the clock seed every batch again, and the
 // simulation's threads (ApplyRunOptions). A file that cannot be read or a text
 // that cannot be converted is refused: nullopt, with the reason written to
 // io.err. Otherwise the reading notes go to io.err unless --quiet, each

@@ -70,12 +70,13 @@ TEST(Completion, WordsForEachPlace) {
     std::vector<std::string> typed;  // after the program's name; the last is being completed
     std::vector<std::string> words;
   } cases[] = {
-      {{""}, {"parse", "match", "curve", "batch", "convert"}},
+      {{""}, {"parse", "match", "curve", "batch", "odds", "convert"}},
       {{"c"}, {"curve", "convert"}},
       {{"--v"}, {"--version"}},
       {{"match", "--s"}, {"--seed"}},
       {{"match", "-m", "3", "--r"}, {"--ranged"}},
-      {{"batch", "--t"}, {"--threads"}},
+      {{"batch", "--th"}, {"--threads"}},
+      {{"odds", "--p"}, {"--party"}},
       {{"parse", "--fighter", "1"}, {"1", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"}},
       {{"match", "--seed", ""}, {}},  // a number of the user's own
   };
@@ -90,7 +91,8 @@ TEST(Completion, WordsForEachPlace) {
   // Every option --help shows for match is offered.
   const std::vector<std::string> all = Lines(RunCliWith({"--complete", "match", ""}).out);
   for (const char* option : {"--help", "--monsters", "-m", "--combats", "-c", "--ranged", "--convert", "--seed",
-                             "--threads", "--exact", "--json", "--details", "--quiet"}) {
+                             "--threads", "--exact", "--json", "--details", "--quiet", "--fighters", "--level",
+                             "--party", "--targeting"}) {
     EXPECT_NE(std::find(all.begin(), all.end(), option), all.end()) << option;
   }
 }

@@ -34,7 +34,7 @@ TEST(Manual, ListsEveryOptionOfEveryCommand) {
   const std::vector<std::string> top = HelpOptions(RunCliWith({"--help"}).out);
   EXPECT_FALSE(top.empty());
   for (const std::string& name : top) EXPECT_NE(page.find("*" + name + "*"), std::string::npos) << name;
-  for (const char* command : {"parse", "match", "curve", "batch", "convert"}) {
+  for (const char* command : {"parse", "match", "curve", "batch", "odds", "convert"}) {
     SCOPED_TRACE(command);
     EXPECT_NE(page.find(std::string("*") + command + "*"), std::string::npos);
     const std::vector<std::string> options = HelpOptions(RunCliWith({command, "--help"}).out);
