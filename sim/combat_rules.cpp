@@ -77,12 +77,16 @@ CombatRules::CombatRules(const std::vector<HeroKind>& heroes, const std::vector<
     hero.hitPoints = h.hero->GetAttr(HP);
     hero.rolls = h.rollsHitPoints;
     hero.hitDice = HitDiceOf(*h.hero);
+    heroKindAt_.insert(heroKindAt_.end(), static_cast<std::size_t>(count), heroes_.size());
     heroes_.push_back(hero);
   }
   heroCount_ = places;
   // One hero of fixed hit points plays the fighter's own combat, draw for draw.
   const Creature* first = heroes.empty() ? nullptr : heroes.front().hero;
-  if (heroCount_ == 1 && !heroes_.front().rolls) heroes_.clear();
+  if (heroCount_ == 1 && !heroes_.front().rolls) {
+    heroes_.clear();
+    heroKindAt_.clear();
+  }
   if (first != nullptr) fighterHitPoints_ = first->GetAttr(HP);
   ReadKinds(heroes, kinds, group);
 }

@@ -29,6 +29,7 @@
 // sees it ends where it stands and counts for nothing.
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -190,11 +191,7 @@ class CombatRules {
     return from;
   }
   // The kind of the hero at place h.
-  int HeroKindOf(int h) const {
-    int kind = 0;
-    while (h >= heroes_[static_cast<std::size_t>(kind)].end) ++kind;
-    return kind;
-  }
+  std::size_t HeroKindOf(int h) const { return heroKindAt_[static_cast<std::size_t>(h)]; }
 
   static HitDice HitDiceOf(const Creature& creature);
   void ReadKinds(const std::vector<HeroKind>& heroes, const std::vector<MonsterKind>& kinds, Reach group);
@@ -257,6 +254,7 @@ class CombatRules {
   bool melee_ = true;
   Targeting targeting_ = Targeting::kSpread;
   std::vector<Hero> heroes_;  // a party's hero kinds in party order; empty for one fighter
+  std::vector<std::size_t> heroKindAt_;  // a party's: each place's hero kind
 };
 
 // The rules are templates so that each generator gets its own inlined copy.
@@ -416,6 +414,11 @@ SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g
   const Strike* last = first + kind->strikes.size();
   int damage = c.fighterDamage;
   int engaged = 0;
+  // The target's place among the living, stepped instead of divided for:
+  // engaged mod L spreading, engaged / 5 focusing in melee, 0 at range.
+  int pick = 0;
+  int pickRun = 0;
+  const int perPick = targeting_ == Targeting::kSpread ? 1 : melee_ ? 5 : INT_MAX;
   for (int i = c.firstAlive;;) {
     const int stop = StretchEnd<kWatched>(i, monsterCount);
     for (; i < stop && engaged < limit; ++i) {
@@ -429,11 +432,10 @@ SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g
       int target = 0;
       int targetHitPoints = hitPoints;
       if constexpr (!kOneHero) {
-        const bool spread = targeting_ == Targeting::kSpread;
-        target = living[spread ? engaged % livingCount : melee_ ? engaged / 5 : 0];
+        target = living[pick];
         targetHitPoints = c.heroHitPoints[target];
         damage = c.heroDamage[target];
-        const std::vector<Strike>& on = kind->strikesOn[static_cast<std::size_t>(HeroKindOf(target))];
+        const std::vector<Strike>& on = kind->strikesOn[HeroKindOf(target)];
         first = on.data();
         last = first + on.size();
       }
@@ -450,6 +452,7 @@ SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g
               const long long remaining = std::min(limit - engaged, monsterCount - i) * attacks - made;
               if (remaining > kPlayOutLimit) {
                 if constexpr (kOneHero) c.fighterDamage = damage;
+                if constexpr (!kOneHero) c.heroDamage[target] = damage;
                 return;
               }
             }
@@ -458,8 +461,15 @@ SKARNET_ALWAYS_INLINE void CombatRules::MonstersAttack(CombatState& c, Stream& g
           damage = SaturatingAdd(damage, s->Resolve(left, g));
           if constexpr (!kOneHero) {
             if (up && SaturatingSub(targetHitPoints, damage) < 1) --standing;
-            c.heroDamage[target] = damage;
           }
+        }
+      }
+      // The target's damage stays in a register through the monster's attacks.
+      if constexpr (!kOneHero) {
+        c.heroDamage[target] = damage;
+        if (++pickRun == perPick) {
+          pickRun = 0;
+          if (++pick == livingCount) pick = 0;
         }
       }
       ++engaged;
@@ -481,7 +491,7 @@ SKARNET_ALWAYS_INLINE void CombatRules::FighterAttacks(CombatState& c, Stream& g
     // Each hero standing at his turn strikes, in party order.
     const int hitPoints = kOneHero ? fighterHitPoints_ : c.heroHitPoints[h];
     if (SaturatingSub(hitPoints, kOneHero ? c.fighterDamage : c.heroDamage[h]) < 1) continue;
-    const std::size_t heroKind = kOneHero ? 0 : static_cast<std::size_t>(HeroKindOf(h));
+    const std::size_t heroKind = kOneHero ? 0 : HeroKindOf(h);
     const Kind* kind = kOneGroup ? kinds_.data() : KindOf(firstAlive, kinds_.data());
     int kindEnd = kind->end;
     const std::vector<Strike>& list = kOneHero ? kind->fighterStrikes : kind->heroStrikes[heroKind];
