@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of the parse and combat fuzz targets: every string the
-tests feed the reader, the twenty fighter lines and some realistic monsters of
-our own, alone and in pairs of groups. Run from anywhere; rewrites fuzz/corpus/parse_fuzzer and
-fuzz/corpus/combat_fuzzer deterministically."""
+"""Writes the seed corpus of the parse, combat and party fuzz targets: every
+string the tests feed the reader, the twenty fighter lines and some realistic
+monsters of our own, alone and in pairs of groups, and parties of fighters and
+other heroes against them. Run from anywhere; rewrites fuzz/corpus/parse_fuzzer,
+fuzz/corpus/combat_fuzzer and fuzz/corpus/party_fuzzer deterministically."""
 
 import hashlib
 import pathlib
@@ -86,7 +87,34 @@ def main():
         pair = (MONSTERS[i] + "\n" + MONSTERS[i + 1]).encode("latin-1")
         prefix = bytes([(7 * i) % 20, 1 + i % 7 + 8 * (1 + (i + 3) % 7), i & 1])
         (combat / f"mixed-{i:02d}").write_bytes(prefix + pair)
+    write_parties()
     print(f"{len(blocks)} stat blocks")
+
+
+HEROES = [
+    "Cleric: AC 18; HD 6d8+6; Atk heavy mace +6 (1d8+2), or light crossbow +4 (1d8/19)",
+    "Wizard: AC 12; HD 6d4+6; Atk dagger +2 (1d4), or ray +5 (2d6)",
+    "Rogue: AC 16; 33 hp; Atk rapier +8 (1d6+1/18-20), or shortbow +8 (1d6/x3)",
+]
+
+
+def write_parties():
+    """party_fuzzer: a flags byte, a party file, a form feed, an encounter file."""
+    party = CORPUS / "party_fuzzer"
+    shutil.rmtree(party, ignore_errors=True)
+    party.mkdir(parents=True)
+    for i in range(len(MONSTERS) - 1):
+        heroes = [f"{1 + i % 3} x Fighter {1 + (5 * i) % 20}", "# the party's casters",
+                  f"1 x {HEROES[i % len(HEROES)]}"]
+        if i % 4 == 0:
+            heroes = [f"{1 + i % 4} x Fighter {1 + i}"]
+        groups = [f"{1 + i % 5} x {MONSTERS[i]}", "", f"{(i * 3) % 4} x {MONSTERS[i + 1]}"]
+        text = "\n".join(heroes) + "\n\f" + "\n".join(groups) + "\n"
+        (party / f"party-{i:02d}").write_bytes(bytes([i % 4]) + text.encode("latin-1"))
+    # Refused files: a bad count, a hero line that reads as nothing, no form feed.
+    (party / "refused-count").write_bytes(b"\x00x x Fighter 3\n\f1 x " + MONSTERS[0].encode() + b"\n")
+    (party / "refused-level").write_bytes(b"\x01" + b"2 x Fighter 21\n\f" + MONSTERS[1].encode() + b"\n")
+    (party / "no-cut").write_bytes(b"\x02" + b"1 x Fighter 3\n" + MONSTERS[1].encode())
 
 
 if __name__ == "__main__":
