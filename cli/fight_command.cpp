@@ -45,8 +45,9 @@ void AddEncounterLevel(Json& out, const FightInputs& inputs) {
 }
 
 void PrintEncounterLevel(std::ostream& out, const FightInputs& inputs) {
+  // Why there is none only matters where some group states a CR.
   const EncounterLevel el = BookEncounterLevel(inputs.groups);
-  if (el.level) out << el.Text() << "\n";
+  if (el.level || el.anyRated) out << el.Text() << "\n";
 }
 
 int RunFightCommand(const SimulationOptions& options, CliIo& io, FightKind kind, const FightPrinter& print) {

@@ -31,7 +31,7 @@ int RunFightCommand(const SimulationOptions& options, CliIo& io, FightKind kind,
 // "encounterLevel", when their lines state CRs.
 void AddEncounterLevel(Json& out, const FightInputs& inputs);
 // Its line, with --details, when a group states a CR: "Book encounter level
-// 5 (2 × CR 3)", and the groups left out.
+// 5 (2 × CR 3)", or "No book encounter level: group 1 (Ogre) states no CR".
 void PrintEncounterLevel(std::ostream& out, const FightInputs& inputs);
 
 // "skarnet-cli: " and the refusal, or the fall-back from the exact odds with

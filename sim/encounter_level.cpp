@@ -50,27 +50,25 @@ EncounterLevel BookEncounterLevel(const std::vector<MonsterGroup>& groups) {
   EncounterLevel el;
   double sum = 0;
   for (std::size_t i = 0; i < groups.size(); ++i) {
+    const int count = FightingCount(groups[i].count);
+    if (count == 0) continue;  // a group of no monster adds nothing, rated or not
     const std::optional<StatedRating> rating = StatedChallengeRating(groups[i].statBlock);
     if (!rating) {
       el.leftOut.push_back(Label(i, groups[i].statBlock) + " states no CR");
       continue;
     }
-    const int count = FightingCount(groups[i].count);
+    el.anyRated = true;
     sum += count * Weight(rating->value);
     el.from += (el.from.empty() ? "" : ", ") + std::to_string(count) + " \xC3\x97 CR " + rating->text;
   }
-  if (sum > 0) el.level = static_cast<int>(std::floor(2 * std::log2(sum) + 0.5));
+  // A level without a group's monsters would read as an easier fight than it is.
+  if (sum > 0 && el.leftOut.empty()) el.level = static_cast<int>(std::floor(2 * std::log2(sum) + 0.5));
   return el;
 }
 
 std::string EncounterLevel::Text() const {
-  std::string text;
-  if (level) {
-    text = "Book encounter level " + std::to_string(*level) + " (" + from + ")";
-    for (const std::string& why : leftOut) text += "; " + why + ", so it is left out";
-    return text;
-  }
-  text = "No book encounter level";
+  if (level) return "Book encounter level " + std::to_string(*level) + " (" + from + ")";
+  std::string text = "No book encounter level";
   if (leftOut.empty()) return text + ": no group holds a monster with a CR above 0";
   for (std::size_t i = 0; i < leftOut.size(); ++i) text += (i == 0 ? ": " : "; ") + leftOut[i];
   return text;

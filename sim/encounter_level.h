@@ -3,8 +3,9 @@
 // ratings their lines state: EL = 2 log2 of the sum of 2^(CR/2) over every
 // monster, rounded half up, where a fractional CR counts CR times the square
 // root of 2 (two CR 1/2 monsters count as one CR 1). Two CR 3 monsters give
-// EL 5, four give EL 7. A group whose line states no CR is left out, and
-// said so; with none stated there is no encounter level.
+// EL 5, four give EL 7. It needs the CR of every group that fights: where
+// a group's line states none there is no encounter level, and the reason
+// says which group.
 
 #include <optional>
 #include <string>
@@ -16,10 +17,11 @@ namespace skarnet {
 
 struct EncounterLevel {
   std::optional<int> level;
-  // What it was made of, "2 × CR 3, 4 × CR 1/2", and why groups were left
-  // out of it: "group 2 (Kobold) states no CR".
+  // What it was made of, "2 × CR 3, 4 × CR 1/2", and the groups that keep
+  // it from being made: "group 2 (Kobold) states no CR".
   std::string from;
   std::vector<std::string> leftOut;
+  bool anyRated = false;  // some group that fights states a CR
 
   // "Book encounter level 5 (2 × CR 3)", or why there is none:
   // "No book encounter level: group 1 (Ogre) states no CR".

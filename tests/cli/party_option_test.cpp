@@ -87,6 +87,12 @@ TEST(PartyOption, AnswersForAPartyOfFighters) {
   EXPECT_EQ(nlohmann::json::parse(json.out)["encounterLevel"], 5);
   const CliResult details = RunCliWith({"match", "--quiet", "--details", "--seed", "1", "-m", "4", kOgreCr3});
   EXPECT_NE(details.out.find("\nBook encounter level 7 (4 \xC3\x97 CR 3)\n"), std::string::npos) << details.out;
+  // A group without a CR leaves no level, and --details says which.
+  const std::string encounter = std::string("2 x ") + kOgreCr3 + "\n3 x Wolf: AC 14; HD 2d8+4; Atk bite +3 (1d6+1)\n";
+  const CliResult unrated = RunCliWith({"match", "--quiet", "--json", "--seed", "1", "--encounter", "-"}, encounter);
+  EXPECT_FALSE(nlohmann::json::parse(unrated.out).contains("encounterLevel")) << unrated.out;
+  const CliResult why = RunCliWith({"match", "--quiet", "--details", "--seed", "1", "--encounter", "-"}, encounter);
+  EXPECT_NE(why.out.find("\nNo book encounter level: group 2 (Wolf) states no CR\n"), std::string::npos) << why.out;
 }
 
 // How many Ogres one fifth-level fighter takes on, worked out exactly: he

@@ -34,8 +34,10 @@ TEST(EncounterLevel, FollowsTheBooksRule) {
       // 6 x 1/3 x 1.41 = 2.83: 2 log2 of it is 3.
       {"fractions", {{kGoblin, 6}}, "Book encounter level 3 (6 \xC3\x97 CR 1/3)"},
       {"mixed fractions", {{kOgre, 1}, {kKobold, 4}}, "Book encounter level 4 (1 \xC3\x97 CR 3, 4 \xC3\x97 CR 1/4)"},
-      {"a group with no CR is left out", {{kOgre, 2}, {kNoCr, 3}},
-       "Book encounter level 5 (2 \xC3\x97 CR 3); group 2 (Wolf) states no CR, so it is left out"},
+      // Without the wolves' CR a level would read as an easier fight than it is.
+      {"a group with no CR leaves none", {{kOgre, 2}, {kNoCr, 3}},
+       "No book encounter level: group 2 (Wolf) states no CR"},
+      {"a group of no monster needs no CR", {{kOgre, 2}, {kNoCr, 0}}, "Book encounter level 5 (2 \xC3\x97 CR 3)"},
       {"none states one", {{kNoCr, 3}}, "No book encounter level: group 1 (Wolf) states no CR"},
   };
   for (const auto& c : cases) {
