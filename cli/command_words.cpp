@@ -20,11 +20,18 @@ const CLI::Option* FindOption(const CLI::App& app, const std::string& name) {
   return nullptr;
 }
 
-// The values an option's argument can take, when there are few enough to list.
+// The values an option's argument can take, when there are few enough to
+// list: fighter levels, or the choices its help writes as "spread|focus".
 std::vector<std::string> ValueWords(const CLI::Option& option) {
   std::vector<std::string> values;
-  if (option.get_option_text() == "LEVEL") {
+  const std::string text = option.get_option_text();
+  if (text == "LEVEL" || option.check_lname("level")) {
     for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) values.push_back(std::to_string(level));
+  } else if (text.find('|') != std::string::npos) {
+    for (std::size_t from = 0, bar = 0; bar != std::string::npos; from = bar + 1) {
+      bar = text.find('|', from);
+      values.push_back(text.substr(from, bar - from));
+    }
   }
   return values;
 }

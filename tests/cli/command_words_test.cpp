@@ -78,6 +78,8 @@ TEST(Completion, WordsForEachPlace) {
       {{"batch", "--th"}, {"--threads"}},
       {{"odds", "--p"}, {"--party"}},
       {{"parse", "--fighter", "1"}, {"1", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19"}},
+      {{"odds", "--level", "2"}, {"2", "20"}},
+      {{"curve", "--targeting", ""}, {"spread", "focus"}},
       {{"match", "--seed", ""}, {}},  // a number of the user's own
   };
   for (const auto& c : cases) {
