@@ -52,6 +52,26 @@ void ExactGroupLevels(benchmark::State& state, const std::vector<MonsterGroup>& 
   state.counters["refused"] = refused;
 }
 
+// Two reference fighters of each level against two Ogres, as the search asks
+// for a party's exact odds. Target: all 20 levels under 100 ms.
+void ExactPartyLevels(benchmark::State& state, int fighters, const std::vector<MonsterGroup>& groups, Reach reach,
+                      Targeting targeting) {
+  const ExactBudget budget;
+  MatchRequest request{groups, reach};
+  request.fighters = fighters;
+  request.targeting = targeting;
+  int refused = 0;
+  for (auto _ : state) {
+    refused = 0;
+    for (int level = kMinFighterLevel; level <= kMaxFighterLevel; ++level) {
+      const ExactOdds odds = ExactOddsAt(request, level, budget);
+      benchmark::DoNotOptimize(odds.probability);
+      refused += odds.Refused() ? 1 : 0;
+    }
+  }
+  state.counters["refused"] = refused;
+}
+
 void SimulatedLevels(benchmark::State& state, const char* monster, int count, Reach group) {
   const int combats = CombatsPerLevel(10000);
   SetFixedSeed(1);
@@ -75,6 +95,19 @@ BENCHMARK_CAPTURE(ExactGroupLevels, OgreAndFourKobolds, std::vector<MonsterGroup
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ExactGroupLevels, HillGiantWolvesGoblins,
                   std::vector<MonsterGroup>{{test::kHillGiant, 1}, {test::kDireWolf, 2}, {test::kGoblin, 6}})
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(ExactPartyLevels, TwoFightersTwoOgresSpread, 2, std::vector<MonsterGroup>{{kOgre, 2}}, Reach::kMelee,
+                  Targeting::kSpread)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactPartyLevels, TwoFightersTwoOgresFocus, 2, std::vector<MonsterGroup>{{kOgre, 2}}, Reach::kMelee,
+                  Targeting::kFocus)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactPartyLevels, TwoFightersTwoOgresRanged, 2, std::vector<MonsterGroup>{{kOgre, 2}},
+                  Reach::kRanged, Targeting::kSpread)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ExactPartyLevels, ThreeFightersFourOgres, 3, std::vector<MonsterGroup>{{kOgre, 4}}, Reach::kMelee,
+                  Targeting::kSpread)
     ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(SimulatedLevels, OneOgre, kOgre, 1, Reach::kMelee)->Unit(benchmark::kMillisecond);

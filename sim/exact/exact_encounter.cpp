@@ -9,6 +9,7 @@
 
 #include "sim/encounter.h"
 #include "sim/exact/exact_groups.h"
+#include "sim/exact/exact_party.h"
 #include "sim/exact/kill_kernel.h"
 #include "sim/exact/monster_sweep.h"
 #include "sim/exact/roll_odds.h"
@@ -240,11 +241,16 @@ ExactOdds ExactEncounter::Evaluate(const ExactBudget& budget) const {
 }
 
 ExactOdds ExactOddsAt(const MatchRequest& request, int level, const ExactBudget& budget) {
-  level = request.LoneFighterLevel(level);
-  if (level == 0) {
+  if (request.TotalMonsters() > INT_MAX) {
     ExactOdds odds;
-    odds.refusal = Refusal("the exact odds follow one reference fighter, not a party");
+    odds.refusal = Refusal("the groups hold more monsters than an encounter can");
     return odds;
+  }
+  const int lone = request.LoneFighterLevel(level);
+  if (lone == 0) {
+    const std::vector<HeroGroup> party =
+        request.party.empty() ? std::vector<HeroGroup>{{"", level, request.fighters}} : request.party;
+    return ExactParty(party, request.groups, request.reach, request.targeting).Evaluate(budget);
   }
   // Groups of one stat block are one group of them all (the encounter plays
   // them so); groups of no monster take no slot.
@@ -258,13 +264,8 @@ ExactOdds ExactOddsAt(const MatchRequest& request, int level, const ExactBudget&
     statBlock = g.statBlock;
     count += g.count;
   }
-  if (count > INT_MAX) {
-    ExactOdds odds;
-    odds.refusal = Refusal("the groups hold more monsters than an encounter can");
-    return odds;
-  }
-  if (!oneKind) return ExactGroups(level, groups, request.reach).Evaluate(budget);
-  return ExactEncounter(level, statBlock.c_str(), static_cast<int>(count), request.reach).Evaluate(budget);
+  if (!oneKind) return ExactGroups(lone, groups, request.reach).Evaluate(budget);
+  return ExactEncounter(lone, statBlock.c_str(), static_cast<int>(count), request.reach).Evaluate(budget);
 }
 
 }  // namespace skarnet

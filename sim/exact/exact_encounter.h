@@ -52,7 +52,8 @@ class ExactEncounter {
 };
 
 // The exact odds of the request's groups against the fighter of that level:
-// an ExactEncounter when they hold one kind of monster, else ExactGroups.
+// an ExactEncounter when they hold one kind of monster, else ExactGroups; a
+// party, or reference fighters more than one, ExactParty.
 ExactOdds ExactOddsAt(const MatchRequest& request, int level, const ExactBudget& budget = {});
 
 }  // namespace skarnet

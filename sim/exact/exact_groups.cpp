@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "sim/encounter.h"
 #include "sim/exact/damage_sweep.h"
@@ -59,19 +60,10 @@ std::vector<long long> Engaged(const std::vector<std::pair<std::size_t, long lon
 
 ExactGroups::ExactGroups(int level, const std::vector<MonsterGroup>& groups, Reach group)
     : group_(group), fighter_(FighterStatBlock(level) != nullptr ? FighterStatBlock(level) : "") {
-  std::map<std::string, std::size_t> seen;
-  for (const MonsterGroup& g : groups) {
-    const long long count = FightingCount(g.count);
-    monsters_ += count;
-    const auto [at, added] = seen.try_emplace(g.statBlock, kinds_.size());
-    if (added) kinds_.emplace_back(g.statBlock.c_str());
-    if (count == 0) continue;
-    if (!runs_.empty() && runs_.back().kind == at->second) {
-      runs_.back().count += count;
-    } else {
-      runs_.push_back({at->second, count});
-    }
-  }
+  MonsterRuns read(groups);
+  monsters_ = read.monsters;
+  kinds_ = std::move(read.kinds);
+  runs_ = std::move(read.runs);
 }
 
 // The odds the evaluation builds on: each kind's, and the slots that matter

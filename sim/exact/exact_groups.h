@@ -17,6 +17,7 @@
 #include "engine/creature.h"
 #include "sim/even_match.h"
 #include "sim/exact/exact_odds.h"
+#include "sim/exact/monster_runs.h"
 
 namespace skarnet {
 
@@ -29,11 +30,7 @@ class ExactGroups {
   ExactOdds Evaluate(const ExactBudget& budget = {}) const;
 
  private:
-  // A stretch of slots held by monsters of one kind.
-  struct Run {
-    std::size_t kind;
-    long long count;
-  };
+  using Run = MonsterRuns::Run;
 
   struct Odds;
   struct Plan;
