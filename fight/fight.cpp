@@ -130,10 +130,12 @@ FightOutcome Fight::RunCount(const FightRun& how) {
       out.refused = FightOutcome::Refused::kExactOdds;
       out.reason = refusal;
     } else {
-      // Refused: the whole search simulated instead, as if never tried exactly.
+      // Refused: the whole search simulated instead, as if never tried
+      // exactly; the refusal, kept, would end every measurement at once.
       out.exactFellBack = refusal;
       Begin(kCountSearchSteps);
-      count = SearchCount(how, false, refusal);
+      Refusal none;
+      count = SearchCount(how, false, none);
     }
   }
   out.cancelled = watch_.Cancelled();

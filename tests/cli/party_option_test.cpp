@@ -115,6 +115,15 @@ TEST(PartyOption, CountsWhatAPartyTakesOn) {
   EXPECT_EQ(party.code, 0) << party.err;
   EXPECT_EQ(party.out.rfind("Even Match For The Party:\n", 0), 0u) << party.out;
   EXPECT_NE(party.out.find(" Ogres\n"), std::string::npos) << party.out;
+  // Exact odds that give out part-way (four heroes against four Ogres) leave
+  // the whole count to the simulation, which answers as if never asked.
+  const CliResult simulated = RunCliWith({"match", "--quiet", "--seed", "1", "--fighters", "4", "--level", "5", kOgre});
+  const CliResult fellBack =
+      RunCliWith({"match", "--seed", "1", "--exact=auto", "--fighters", "4", "--level", "5", kOgre});
+  EXPECT_EQ(fellBack.code, 0) << fellBack.err;
+  EXPECT_EQ(fellBack.out, simulated.out);
+  EXPECT_NE(simulated.out, "Even Match For The Party:\n0 Ogres\n");
+  EXPECT_NE(fellBack.err.find("exact odds refused at 4 monsters: "), std::string::npos) << fellBack.err;
 }
 
 TEST(PartyOption, OddsOfAParty) {
@@ -128,7 +137,7 @@ TEST(PartyOption, OddsOfAParty) {
   }
   EXPECT_EQ(j["combats"], 3000);
   EXPECT_DOUBLE_EQ(j["probability"].get<double>(), j["wins"].get<double>() / 3000);
-  EXPECT_FALSE(j.contains("exactProbability")) << "the exact odds follow one reference fighter";
+  EXPECT_FALSE(j.contains("exactProbability")) << "a hero's rolled hit points have no exact odds";
   // One reference fighter's odds come with the exact odds beside them.
   const CliResult one = RunCliWith({"odds", "--quiet", "--fighters", "1", "--level", "5", "-m", "2", "--seed", "4",
                                     kOgre});
