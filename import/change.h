@@ -19,6 +19,7 @@ struct Change {
     kNoName,             // no name row: the type line stands in, or no name
     kNumberBeforeKey,    // "29 hp" written as "hp 29"
     kHitPoints,          // hit points or hit dice taken from the other's parentheses
+    kHitDiceCount,       // a bare count of hit dice, "HD 3", written as d8s
     kSpeed,              // "ft." or further speeds left out
     kNotFound,           // a field of the line not found, so left out
     kOutOfRange,         // dice that do not fit the reader's 8 bits

@@ -34,6 +34,23 @@ std::optional<int> HitPointsInParentheses(std::string_view s) {
   return std::nullopt;
 }
 
+// A bare count of hit dice, "HD 3" or "Hit Dice: 3 (13 hp)": a whole number
+// of 1 or more that ends the value or is followed by a blank, a ';', a ','
+// or a '('. "HD 1/2" and "HD 3.5" are not counts.
+std::optional<FoundDice> DiceCount(std::string_view s) {
+  const auto n = NumberAt(s, SkipBlanks(s, 0));
+  if (!n || n->value < 1 || s[n->begin] == '-' || s[n->begin] == '+') return std::nullopt;
+  if (n->end < s.size() && std::string_view(" \t;,(").find(s[n->end]) == std::string_view::npos) {
+    return std::nullopt;
+  }
+  FoundDice d;
+  d.count = n->value;
+  d.sides = 8;
+  d.begin = n->begin;
+  d.end = n->end;
+  return d;
+}
+
 }  // namespace
 
 HitPoints ReadHitPoints(const StatBlockFields& fields, ChangeList& changes) {
@@ -41,6 +58,16 @@ HitPoints ReadHitPoints(const StatBlockFields& fields, ChangeList& changes) {
   const auto& hd = fields[Field::kHitDice];
   const auto& hp = fields[Field::kHitPoints];
   if (hd) h.dice = DiceAt(hd->View(), 0);
+  if (hd && !h.dice) {
+    // Hand-written lines give the hit dice as a bare count; in this game
+    // that count is of d8s.
+    h.dice = DiceCount(hd->View());
+    if (h.dice) {
+      changes.Add(Change::Kind::kHitDiceCount, *hd, "HD " + DiceText(*h.dice),
+                  "A bare count of hit dice is a count of d8s, so HD " + std::to_string(h.dice->count) +
+                      " is written as " + DiceText(*h.dice) + ".");
+    }
+  }
   if (hp) {
     if (const auto n = NumberAt(hp->View(), 0)) h.hp = n->value;
   }

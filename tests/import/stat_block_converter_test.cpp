@@ -34,6 +34,12 @@ constexpr const char* kTwoBrutesPipeTable =
     "| **Full Attack:**     | *Greatclub* +9 melee (2d8+9)   | 2 clubs +10/+5 melee (1d6+9) |\n"
     "| **Challenge Rating:**| 4                              | 5                        |\n";
 
+// Fields a line of few keys lacks: each is said, at byte 0.
+constexpr Kind kNoCr = Kind::kNotFound;
+constexpr Kind kNoAl = Kind::kNotFound;
+constexpr Kind kNoInit = Kind::kNotFound;
+constexpr Kind kNoSpd = Kind::kNotFound;
+
 struct Case {
   const char* why;
   std::string text;
@@ -235,6 +241,16 @@ std::vector<Case> LayoutCases() {
        "",
        Layout::kOneLine,
        {}},
+      // A bare count of hit dice is of d8s; "1/2" is no count.
+      {"HD as a bare count", "Orc: AC 13; HD 1; Atk falchion +4 (2d4+4/18-20)",
+       "Orc: AC 13; HD 1d8; Atk falchion +4 (2d4+4/18-20)", Layout::kOneLineTidied,
+       {kNoCr, kNoAl, kNoInit, kNoSpd, Kind::kHitDiceCount}},
+      {"Hit Dice as a bare count, hp after it",
+       "Bugbear: AC 17; Hit Dice: 3 (16 hp); Atk morningstar +5 (1d8+2)",
+       "Bugbear: AC 17; HD 3d8; hp 16; Atk morningstar +5 (1d8+2)", Layout::kOneLineTidied,
+       {kNoCr, kNoAl, kNoInit, kNoSpd, Kind::kHitDiceCount, Kind::kHitPoints}},
+      {"half a hit die is no count", "Rat: AC 14; HD 1/2; hp 2; Atk bite +4 (1d3-4)",
+       "Rat: AC 14; hp 2; Atk bite +4 (1d3-4)", Layout::kOneLineTidied, {kNoCr, kNoAl, kNoInit, kNoSpd}},
       {"prose", "The ogre swings its club at you.", "", Layout::kOneLine, {}},
       {"nothing but blanks", " \n\t\n", "", Layout::kOneLine, {}},
       {"a column the table does not have", kTwoBrutesPipeTable, "", Layout::kOneLine, {}, {3}},
