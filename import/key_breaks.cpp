@@ -37,6 +37,7 @@ struct LineKey {
 constexpr LineKey kFullKeys[] = {
     {"Hit Dice", Follows::kColon},          {"Initiative", Follows::kColon},
     {"Speed", Follows::kColon},             {"Armor Class", Follows::kColon},
+    {"AC", Follows::kColon},
     {"Armour Class", Follows::kColon},      {"Base Attack/Grapple", Follows::kColon},
     {"Base Attack", Follows::kColon},       {"Grapple", Follows::kColon},
     {"Full Attack", Follows::kColon},       {"Attack", Follows::kColon},

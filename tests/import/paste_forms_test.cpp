@@ -65,6 +65,21 @@ constexpr const char* kTrollLine =
     "Marsh Troll: CR 6; AL CE; Init +2; AC 18; hp 79; Spd 30; Atk longsword +12/+7 "
     "(2d6+7/19-20), bite +6 (1d8+3), or composite longbow +5 (2d6+4/x3)";
 
+// A full layout that keys its armour class with the short "AC:" and writes
+// no comma before "touch", as some of the book's entries do.
+constexpr const char* kDragonRows =
+    "Ancient Dragon\n"
+    "Gargantuan Dragon\n"
+    "Hit Dice: 30d12+210 (405 hp)\n"
+    "Initiative: +0\n"
+    "Speed: 40 ft.\n"
+    "AC: 40 (\xE2\x80\x93" "1 size, +8 Dex, +23 natural) touch 17, flat-footed 32\n"
+    "Attack: Bite +40 melee (4d6+12)\n"
+    "Full Attack: Bite +40 melee (4d6+12) and 2 claws +35 melee (2d8+6)\n"
+    "Challenge Rating: 22\n";
+constexpr const char* kDragonLine =
+    "Ancient Dragon: CR 22; Init 0; AC 40; hp 405; Spd 40; Atk bite +40 (4d6+12), 2 claws +35 (2d8+6)";
+
 // The lines of text joined with blanks, as a copy that lost its line breaks.
 std::string Joined(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
@@ -132,6 +147,10 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
        "composite longbow (+4 Str bonus) +5 ranged (2d6+4/x3)\nChallenge Rating:\t6\n"
        "Alignment:\tUsually chaotic evil\n",
        kBruteLine, Layout::kFull},
+      {"full layout, AC: as the key", kDragonRows, kDragonLine, Layout::kFull},
+      {"full layout, AC: as the key, rows joined", Joined(kDragonRows), kDragonLine, Layout::kFull},
+      {"full layout, AC: as the key, wrapped at 40 columns", Wrapped(kDragonRows, 40), kDragonLine,
+       Layout::kFull},
       {"newer layout, web copy", kTrollWebCopy, kTrollLine, Layout::kNewer},
       {"newer layout, sections run together", Joined(kTrollWebCopy), kTrollLine, Layout::kNewer},
       {"newer layout, wrapped at 45 columns", Wrapped(kTrollWebCopy, 45), kTrollLine,
