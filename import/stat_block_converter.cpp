@@ -25,6 +25,37 @@ std::vector<SourceText> Lines(const SourceText& text) {
   return text.Split([&text](std::size_t i) { return text[i] == '\n'; });
 }
 
+// Where line's text starts, past blanks; npos for a blank line.
+std::size_t TextStart(const SourceText& line) { return line.View().find_first_not_of(" \t"); }
+
+// Whether every line that is not blank starts with a quote mark '>', and
+// one does.
+bool AllQuoted(const std::vector<SourceText>& lines) {
+  bool quoted = false;
+  for (const SourceText& line : lines) {
+    const std::size_t at = TextStart(line);
+    if (at == std::string_view::npos) continue;
+    if (line[at] != '>') return false;
+    quoted = true;
+  }
+  return quoted;
+}
+
+// A block quoted in a forum or mail reply, "> " before every line (or
+// "> > " quoted again), without the marks: they belong to the reply, not to
+// the monster, as a common indent does.
+std::vector<SourceText> WithoutQuoteMarks(std::vector<SourceText> lines) {
+  while (AllQuoted(lines)) {
+    for (SourceText& line : lines) {
+      const std::size_t at = TextStart(line);
+      if (at == std::string_view::npos) continue;
+      const std::size_t from = at + 1 < line.Size() && line[at + 1] == ' ' ? at + 2 : at + 1;
+      line = line.Slice(from, line.Size());
+    }
+  }
+  return lines;
+}
+
 // The marks of a block of a rules system the reference fighters do not play
 // by: its rows name hit points and attacks in ways the one-line form's
 // edition does not.
@@ -231,7 +262,7 @@ Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options
   // Line breaks at the end close the text; they are no part of the line.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   ChangeList changes(text);
-  const std::vector<SourceText> lines = BreakAtKeys(Lines(CleanText(text, changes)));
+  const std::vector<SourceText> lines = BreakAtKeys(WithoutQuoteMarks(Lines(CleanText(text, changes))));
   const std::vector<SourceText> plain = PlainLines(lines);
   if (const Refusal refusal = RefusalOfText(plain); refusal.Refused()) return Conversion::Refusing(refusal.Reason());
   const LayoutReading reading = ReadLayout(lines, plain, options.column, changes);

@@ -115,6 +115,16 @@ std::string Wrapped(const std::string& text, std::size_t width) {
   return out;
 }
 
+// text quoted as a forum or mail reply quotes it: mark before every line.
+std::string Quoted(const std::string& text, const std::string& mark = "> ") {
+  std::string out = mark;
+  for (const char c : text) {
+    out += c;
+    if (c == '\n') out += mark;
+  }
+  return out;
+}
+
 // text with the paragraph sign after its heading left out.
 std::string WithoutHeadingMark(std::string text) {
   const std::string mark = "\xC2\xB6";
@@ -151,7 +161,10 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
       {"full layout, AC: as the key, rows joined", Joined(kDragonRows), kDragonLine, Layout::kFull},
       {"full layout, AC: as the key, wrapped at 40 columns", Wrapped(kDragonRows, 40), kDragonLine,
        Layout::kFull},
+      {"full layout, quoted in a reply", Quoted(kBruteRows), kBruteLine, Layout::kFull},
+      {"full layout, quoted twice", Quoted(Quoted(kBruteRows)), kBruteLine, Layout::kFull},
       {"newer layout, web copy", kTrollWebCopy, kTrollLine, Layout::kNewer},
+      {"newer layout, quoted in a reply", Quoted(kTrollWebCopy, ">"), kTrollLine, Layout::kNewer},
       {"newer layout, sections run together", Joined(kTrollWebCopy), kTrollLine, Layout::kNewer},
       {"newer layout, wrapped at 45 columns", Wrapped(kTrollWebCopy, 45), kTrollLine,
        Layout::kNewer},
