@@ -21,6 +21,12 @@ bool IsRowKey(std::string_view key) {
   });
 }
 
+// A row with text in its key's cell only, which names no field.
+bool IsTitleRow(const TableRow& row) {
+  if (row.key.Trimmed().Empty() || FieldNamed(row.key.View())) return false;
+  return std::all_of(row.cells.begin(), row.cells.end(), [](const SourceText& c) { return c.Trimmed().Empty(); });
+}
+
 void AppendTo(SourceText& cell, const SourceText& more) {
   if (!cell.Empty()) cell.PushJoin(' ');
   cell.Append(more);
@@ -32,6 +38,13 @@ FullLayout::FullLayout(const std::vector<SourceText>& lines) {
   for (TableRow& row : ReadTableRows(lines)) {
     if (row.loose) {
       AddLoose(row.key);
+    } else if (rows_.empty() && IsTitleRow(row)) {
+      // A simple table's rows above the first row of a field: the name and
+      // the type line, in the key's column with nothing beside them.
+      TableRow title;
+      title.loose = true;
+      title.cells.push_back(row.key);
+      titles_.push_back(std::move(title));
     } else if (!row.key.Trimmed().Empty()) {
       rows_.push_back(std::move(row));
       lastLoose_ = false;

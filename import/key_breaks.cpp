@@ -339,6 +339,16 @@ std::vector<SourceText> BreakJoinedAtKeys(const std::vector<SourceText>& lines, 
     std::size_t from = 0;
     for (const FoundKey& key : keys[l]) {
       piece.Append(line, from, key.begin);
+      // A key after nothing but an indent starts its line already: the
+      // indent stays, so that a simple table's columns stay where its rule
+      // of dashes puts them.
+      const bool indent = from == 0 && piece.View().find_first_not_of(' ') == std::string_view::npos;
+      if (indent) {
+        piece.Append(line, key.begin, key.end);
+        if (key.glued) piece.PushJoin(' ');
+        from = key.end;
+        continue;
+      }
       close();
       piece.Append(line, key.begin, key.end);
       if (key.glued) piece.PushJoin(' ');

@@ -80,6 +80,39 @@ constexpr const char* kDragonRows =
 constexpr const char* kDragonLine =
     "Ancient Dragon: CR 22; Init 0; AC 40; hp 405; Spd 40; Atk bite +40 (4d6+12), 2 claws +35 (2d8+6)";
 
+// The full layout as plain-text exports of the book write it: a two-column
+// table framed by rules of dashes, every row indented by two blanks.
+constexpr const char* kOgreRuledTable =
+    "  ---------------------  ------------------------------------------------\n"
+    "  Ogre\n"
+    "  Large Giant\n"
+    "  Hit Dice:              4d8+11 (29 hp)\n"
+    "  Initiative:            -1\n"
+    "  Speed:                 30 ft. in hide armor (6 squares); base speed 40 ft.\n"
+    "  Armor Class:           16 (-1 size, -1 Dex, +5 natural, +3 hide), touch 8, flat-footed 16\n"
+    "  Base Attack/Grapple:   +3/+12\n"
+    "  Attack:                Greatclub +8 melee (2d8+7) or javelin +1 ranged (1d8+5)\n"
+    "  Full Attack:           Greatclub +8 melee (2d8+7) or javelin +1 ranged (1d8+5)\n"
+    "  Space/Reach:           10 ft./10 ft.\n"
+    "  Challenge Rating:      3\n"
+    "  Alignment:             Often chaotic evil\n"
+    "  ---------------------  ------------------------------------------------\n";
+constexpr const char* kOgreLine =
+    "Ogre: CR 3; AL CE; Init -1; AC 16; HD 4d8+11; hp 29; Spd 30; Atk greatclub +8 (2d8+7), or javelin +1 "
+    "(1d8+5)";
+
+// text without its lines of dashes.
+std::string WithoutRules(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t end = std::min(text.find('\n', i), text.size());
+    const std::string line = text.substr(i, end - i);
+    if (line.find("---") == std::string::npos) out += line + "\n";
+    i = end + 1;
+  }
+  return out;
+}
+
 // The lines of text joined with blanks, as a copy that lost its line breaks.
 std::string Joined(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
@@ -163,6 +196,10 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
        Layout::kFull},
       {"full layout, quoted in a reply", Quoted(kBruteRows), kBruteLine, Layout::kFull},
       {"full layout, quoted twice", Quoted(Quoted(kBruteRows)), kBruteLine, Layout::kFull},
+      {"full layout, a ruled table indented by two", kOgreRuledTable, kOgreLine, Layout::kFull},
+      {"full layout, a ruled table indented by four", Quoted(kOgreRuledTable, "  "), kOgreLine, Layout::kFull},
+      {"full layout, the table's rules left out", WithoutRules(kOgreRuledTable), kOgreLine, Layout::kFull},
+      {"full layout, a ruled table quoted", Quoted(kOgreRuledTable), kOgreLine, Layout::kFull},
       {"newer layout, web copy", kTrollWebCopy, kTrollLine, Layout::kNewer},
       {"newer layout, quoted in a reply", Quoted(kTrollWebCopy, ">"), kTrollLine, Layout::kNewer},
       {"newer layout, sections run together", Joined(kTrollWebCopy), kTrollLine, Layout::kNewer},
