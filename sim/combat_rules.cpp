@@ -77,6 +77,8 @@ CombatRules::CombatRules(const std::vector<HeroKind>& heroes, const std::vector<
     hero.hitPoints = h.hero->GetAttr(HP);
     hero.rolls = h.rollsHitPoints;
     hero.hitDice = HitDiceOf(*h.hero);
+    hero.strikes = h.hero->AttackCount(group) > 0;
+    someHeroStrikesNot_ = someHeroStrikesNot_ || !hero.strikes;
     heroKindAt_.insert(heroKindAt_.end(), static_cast<std::size_t>(count), heroes_.size());
     heroes_.push_back(hero);
   }

@@ -181,6 +181,7 @@ class CombatRules {
     int hitPoints = 0;
     bool rolls = false;
     HitDice hitDice;
+    bool strikes = false;  // he has an attack in the group
   };
 
   // The group of slot i, from the group of a slot at or before it; the last
@@ -229,6 +230,25 @@ class CombatRules {
   // as it ends, finds itself abandoned; no flag is carried through its loops.
   static bool Cancelled(const CombatState& c) { return c.cancel != nullptr && c.cancel->Cancelled(); }
 
+  // Whether no one left in c can hurt anyone: no hero who stands has an
+  // attack in the group, and no monster that stands has one. Only monsters
+  // without an attack then stand, and the party has won. (A lone hero who
+  // plays the fighter's combat has no list here; he is the one without.)
+  bool NoOneCanHurt(const CombatState& c) const {
+    for (std::size_t k = 0; k < heroes_.size(); ++k) {
+      const int from = k == 0 ? 0 : heroes_[k - 1].end;
+      for (int h = from; h < heroes_[k].end; ++h) {
+        if (heroes_[k].strikes && SaturatingSub(c.heroHitPoints[h], c.heroDamage[h]) >= 1) return false;
+      }
+    }
+    const Kind* kind = kinds_.data();
+    for (int i = c.firstAlive; i < lastAttackerEnd_; ++i) {
+      while (i >= kind->end) ++kind;
+      if (kind->attacks > 0 && c.monsters[i] >= 1) return false;
+    }
+    return true;
+  }
+
   // Whether any hero of c stands.
   template <bool kOneHero>
   bool AnyHeroStands(const CombatState& c) const {
@@ -249,6 +269,9 @@ class CombatRules {
   // No monster in a slot at or past this one attacks: once the fighter has
   // passed it, he surely wins, since a natural 20 always hits for at least 1.
   int lastAttackerEnd_ = 0;
+  // A hero of the party has no attack in the group: a combat may then come
+  // to where no one can hurt anyone (a reference fighter always has one).
+  bool someHeroStrikesNot_ = false;
   std::vector<Kind> kinds_;  // at least one, in slot order
   int heroCount_ = 1;
   bool melee_ = true;
@@ -353,10 +376,15 @@ bool CombatRules::PlayCombat(CombatState& c, Stream& stream) const {
     RollHeroHitPoints(local, g);
   }
   RollHitPoints<kWatched>(local, g);
+  bool stalemate = false;
   if (monsterAttacks_ != 0) {
     while (AnyHeroStands<kOneHero>(local)) {
       // One group with attacks has its last attacker in the last slot.
       if (local.deadCount >= monsterCount || (!kOneGroup && local.firstAlive >= lastAttackerEnd_)) break;
+      if (someHeroStrikesNot_ && NoOneCanHurt(local)) [[unlikely]] {
+        stalemate = true;
+        break;
+      }
       if constexpr (kWatched) {
         if (Cancelled(local)) break;
       }
@@ -384,7 +412,7 @@ bool CombatRules::PlayCombat(CombatState& c, Stream& stream) const {
   stream = g;
   // Only heroes left standing win against monsters that cannot attack: a
   // party down from the start loses.
-  return !abandoned && (local.deadCount == monsterCount ||
+  return !abandoned && (local.deadCount == monsterCount || stalemate ||
                         ((monsterAttacks_ == 0 || (!kOneGroup && local.firstAlive >= lastAttackerEnd_)) &&
                          AnyHeroStands<kOneHero>(local)));
 }

@@ -140,6 +140,25 @@ TEST(Party, RolledHitPointsWinAndLose) {
   }
 }
 
+// Where no one left can hurt anyone the combat ends, won: heroes with no
+// ranged attack against monsters whose only archers fell before it began
+// (hit points of 0), behind one that has no ranged attack. A lone hero, who
+// plays the fighter's combat, alike.
+TEST(Party, EndsWhereNoOneCanHurtAnyone) {
+  constexpr const char* kSwordsman = "Swordsman: AC 10; hp 20; Atk sword +5 (1d8)";
+  constexpr const char* kBiter = "Biter: AC 10; hp 5; Atk bite +5 (1d4)";
+  constexpr const char* kFallenArcher = "Archer: AC 10; hp 0; Atk dagger +1 (1d4), or bow +5 (1d6)";
+  for (const int heroes : {1, 2}) {
+    SCOPED_TRACE(heroes);
+    const test::ScopedSeed seed(5);
+    Encounter encounter({{kSwordsman, heroes}}, {{kBiter, 2}, {kFallenArcher, 1}}, Reach::kRanged,
+                        Targeting::kSpread);
+    const BatchResult batch = encounter.PlayBatch(10);
+    EXPECT_EQ(batch.wins, 10);
+    EXPECT_EQ(batch.rounds, 0);
+  }
+}
+
 // A party of one hero, spread or focus, plays the fighter's combat draw for
 // draw: a line that gives his hit points as dice that draw nothing takes the
 // party's rules, the reference fighter's line the fighter's. ("HD 42; Atk
