@@ -114,6 +114,14 @@ def write_parties():
     # Refused files: a bad count, a hero line that reads as nothing, no form feed.
     (party / "refused-count").write_bytes(b"\x00x x Fighter 3\n\f1 x " + MONSTERS[0].encode() + b"\n")
     (party / "refused-level").write_bytes(b"\x01" + b"2 x Fighter 21\n\f" + MONSTERS[1].encode() + b"\n")
+    # Fights no one can end: heroes with no ranged attack against harmless
+    # monsters whose archers fell before it began; a hero of two billion hp.
+    (party / "no-one-can-hurt").write_bytes(
+        b"\x01" + b"1 x Cleric: AC 9; HD 6d8+6; Atk heavy mace +6 (1d8+2)\n\f"
+        b"5 x Giant Spider: AC 14; hp 52; Atk bite +9 (2d6+4)\n"
+        b"3 x Skeleton Archer: AC 13; hp 0; Atk scimitar +1 (1d6+1), or shortbow +1 (1d6/x3)\n")
+    (party / "titan").write_bytes(
+        b"\x00" + b"1 x Titan: AC 40; hp 2000000000; Atk fist +1 (1)\n\f1 x " + MONSTERS[2].encode() + b"\n")
     (party / "no-cut").write_bytes(b"\x02" + b"1 x Fighter 3\n" + MONSTERS[1].encode())
 
 

@@ -19,6 +19,7 @@
 #include "engine/random.h"
 #include "sim/even_match.h"
 #include "sim/exact/exact_encounter.h"
+#include "sim/search_fit.h"
 
 using namespace skarnet;
 
@@ -51,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (MonsterGroup& g : request.groups) g.count = std::min(g.count, 8);
   // The party decides who fights; a level names only a lone fighter's.
   const int level = 1;
+
+  // What a search would refuse is never played: a hero of millions of hit
+  // points stands for millions of rounds.
+  if (!CheckSearchFit(request).Fits()) return 0;
 
   SetFixedSeed(20261218);
   const BatchResult result = PlayLevelBatch(request, level);

@@ -2,9 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
+#include "engine/creature.h"
 #include "sim/combat_rules.h"
 #include "sim/count_text.h"
 #include "sim/even_match.h"
@@ -40,6 +45,33 @@ std::string TooLong(long long monsters, int combatsPerLevel) {
          " times, and a level may take at most " + GroupedCount(kMostRollsPerLevel);
 }
 
+// The most hit points a hero of the group may have: those written, or the
+// most his hit dice can roll when he rolls them.
+long long MostHitPoints(const Creature& hero) {
+  const Dice& d = hero.hitDice;
+  if (hero.GetAttr(HP) > 0 || !d.GivesHitPoints()) return hero.GetAttr(HP);
+  if (d.count <= 0) return d.bonus;
+  const long long die = std::abs(static_cast<long long>(d.sides)) + d.HitPointShare();
+  return static_cast<long long>(d.count) * std::max(1LL, die);
+}
+
+// "too long to simulate: hero group 2 (Titan) may have 12,000 hit points,
+// ...", or nothing when every hero's fit.
+std::optional<std::string> TooTough(const MatchRequest& request) {
+  for (std::size_t g = 0; g < request.party.size(); ++g) {
+    const HeroGroup& group = request.party[g];
+    if (group.fighterLevel != 0 || group.count <= 0) continue;
+    const Creature hero(group.statBlock.c_str());
+    const long long most = MostHitPoints(hero);
+    if (most <= kMostHeroHitPoints) continue;
+    return "too long to simulate: hero group " + std::to_string(g + 1) +
+           (hero.name.empty() ? "" : " (" + hero.name + ")") + " may have " + GroupedCount(most) +
+           " hit points, and a hero may have at most " + GroupedCount(kMostHeroHitPoints) +
+           ": a combat against him could last millions of rounds";
+  }
+  return std::nullopt;
+}
+
 std::string TooBig(std::uint64_t needed, std::uint64_t available) {
 #ifdef __EMSCRIPTEN__
   // A page's memory is capped by the browser, whatever the machine holds.
@@ -65,6 +97,9 @@ SearchFit CheckSearchFit(const MatchRequest& request) {
   } else if (request.TotalHeroes() > CombatRules::kMostHeroes) {
     fit.unfit = SearchFit::Unfit::kTooManyHeroes;
     fit.refusal = Refusal(TooManyHeroes(request.TotalHeroes()));
+  } else if (const std::optional<std::string> tough = TooTough(request)) {
+    fit.unfit = SearchFit::Unfit::kTooLong;
+    fit.refusal = Refusal(*tough);
   } else if (fit.monsters * request.combatsPerLevel > kMostRollsPerLevel) {
     fit.unfit = SearchFit::Unfit::kTooLong;
     fit.refusal = Refusal(TooLong(fit.monsters, request.combatsPerLevel));

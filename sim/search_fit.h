@@ -22,12 +22,18 @@ struct MatchRequest;
 // hour a level; anything more would keep a search busy for hours.
 constexpr long long kMostRollsPerLevel = 100'000'000'000LL;
 
+// The most hit points a hero of a party may have, written or the most his
+// hit dice can roll. Monsters hurt a hero by at least 1 on a natural 20, so
+// this bounds how long a combat lasts; a hero of millions would stand for
+// millions of rounds. The reference fighters have a few hundred at most.
+constexpr long long kMostHeroHitPoints = 10'000;
+
 struct SearchFit {
   enum class Unfit {
     kFits,
     kTooManyMonsters,  // more together than an encounter holds (INT_MAX)
     kTooManyHeroes,    // more than a party holds (CombatRules::kMostHeroes)
-    kTooLong,          // more rolls a level than kMostRollsPerLevel
+    kTooLong,          // more rolls a level than kMostRollsPerLevel, or a hero past kMostHeroHitPoints
     kTooBig,           // more memory than the machine has
   };
 

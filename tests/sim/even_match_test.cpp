@@ -102,6 +102,12 @@ TEST(SearchFit, RefusesOnlyWhatCannotRun) {
   billions.combatsPerLevel = 2000;
   MatchRequest tooMany = billions;
   tooMany.groups.push_back({"Ogre: AC 16", 2'000'000'000});
+  MatchRequest titan = one;
+  titan.party = {{"", 5, 1}, {"Titan: AC 30; hp 2000000000; Atk fist +40 (4d8)", 0, 1}};
+  MatchRequest rolledTitan = one;
+  rolledTitan.party = {{"Giant: AC 20; HD 127d100; Atk fist +20 (2d8)", 0, 2}};
+  MatchRequest tough = one;
+  tough.party = {{"Golem: AC 30; hp 10000; Atk slam +20 (2d8)", 0, 4}};
   using Unfit = SearchFit::Unfit;
   const struct {
     const char* what;
@@ -127,6 +133,14 @@ TEST(SearchFit, RefusesOnlyWhatCannotRun) {
       {"two billion monsters", std::uint64_t{1} << 40, billions, Unfit::kTooLong,
        "too long to simulate: each level's 2,000 combats against 2,000,000,000 monsters would roll hit points "
        "4,000,000,000,000 times, and a level may take at most 100,000,000,000"},
+      // A hero of millions of hit points would stand for millions of rounds.
+      {"a hero past the most hit points", 0, titan, Unfit::kTooLong,
+       "too long to simulate: hero group 2 (Titan) may have 2,000,000,000 hit points, and a hero may have at "
+       "most 10,000: a combat against him could last millions of rounds"},
+      {"a hero whose dice may roll past it", 0, rolledTitan, Unfit::kTooLong,
+       "too long to simulate: hero group 1 (Giant) may have 12,700 hit points, and a hero may have at most "
+       "10,000: a combat against him could last millions of rounds"},
+      {"a hero of the most hit points", 0, tough, Unfit::kFits, ""},
       {"more than an encounter holds", 64 << 20, tooMany, Unfit::kTooManyMonsters,
        "too many monsters: the groups hold 4000000000 together, and an encounter holds at most 2147483647"},
   };
