@@ -1,6 +1,7 @@
 #include "import/stat_block_converter.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "import/markdown_text.h"
 #include "import/newer_layout_reader.h"
 #include "import/one_line_reader.h"
+#include "import/paste_shape.h"
 #include "import/text_cleaner.h"
 #include "import/value_scanner.h"
 
@@ -23,37 +25,6 @@ bool IsBlankLine(std::string_view s) {
 
 std::vector<SourceText> Lines(const SourceText& text) {
   return text.Split([&text](std::size_t i) { return text[i] == '\n'; });
-}
-
-// Where line's text starts, past blanks; npos for a blank line.
-std::size_t TextStart(const SourceText& line) { return line.View().find_first_not_of(" \t"); }
-
-// Whether every line that is not blank starts with a quote mark '>', and
-// one does.
-bool AllQuoted(const std::vector<SourceText>& lines) {
-  bool quoted = false;
-  for (const SourceText& line : lines) {
-    const std::size_t at = TextStart(line);
-    if (at == std::string_view::npos) continue;
-    if (line[at] != '>') return false;
-    quoted = true;
-  }
-  return quoted;
-}
-
-// A block quoted in a forum or mail reply, "> " before every line (or
-// "> > " quoted again), without the marks: they belong to the reply, not to
-// the monster, as a common indent does.
-std::vector<SourceText> WithoutQuoteMarks(std::vector<SourceText> lines) {
-  while (AllQuoted(lines)) {
-    for (SourceText& line : lines) {
-      const std::size_t at = TextStart(line);
-      if (at == std::string_view::npos) continue;
-      const std::size_t from = at + 1 < line.Size() && line[at + 1] == ' ' ? at + 2 : at + 1;
-      line = line.Slice(from, line.Size());
-    }
-  }
-  return lines;
 }
 
 // The marks of a block of a rules system the reference fighters do not play
@@ -206,8 +177,23 @@ LayoutReading ReadFullLayout(const FullLayout& full, std::size_t asked, ChangeLi
 // A text of one monster that is no full layout: the newer layout when two
 // of its lines open with the newer layout's fields and the first line (the
 // name) has no colon, the one-line form otherwise.
-LayoutReading ReadSingleBlock(const std::vector<SourceText>& lines, const std::vector<SourceText>& plain,
+// Whether s is a rule of dashes: a single block's frame, no part of it.
+bool IsRule(std::string_view s) {
+  return s.find("---") != std::string_view::npos && s.find_first_not_of("- \t") == std::string_view::npos;
+}
+
+std::vector<SourceText> WithoutRules(const std::vector<SourceText>& lines) {
+  std::vector<SourceText> kept;
+  std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
+               [](const SourceText& l) { return !IsRule(l.View()); });
+  return kept;
+}
+
+LayoutReading ReadSingleBlock(const std::vector<SourceText>& framedLines, const std::vector<SourceText>& framedPlain,
                               std::size_t column, ChangeList& changes) {
+  const std::vector<SourceText> lines = WithoutRules(framedLines);
+  const std::vector<SourceText> plain = WithoutRules(framedPlain);
+  if (plain.empty()) return RefusedReading("the text holds nothing but rules of dashes");
   if (column > 1) {
     return RefusedReading("there is no monster in column " + std::to_string(column) + ": the text holds one");
   }
@@ -262,7 +248,7 @@ Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options
   // Line breaks at the end close the text; they are no part of the line.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   ChangeList changes(text);
-  const std::vector<SourceText> lines = BreakAtKeys(WithoutQuoteMarks(Lines(CleanText(text, changes))));
+  const std::vector<SourceText> lines = BreakAtKeys(RestorePasteShape(Lines(CleanText(text, changes))));
   const std::vector<SourceText> plain = PlainLines(lines);
   if (const Refusal refusal = RefusalOfText(plain); refusal.Refused()) return Conversion::Refusing(refusal.Reason());
   const LayoutReading reading = ReadLayout(lines, plain, options.column, changes);

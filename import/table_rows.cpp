@@ -177,6 +177,7 @@ class RowReader {
       }
       multiline = multiline || IsBlankLine(View(j));
     }
+    if (columns.size() == 2 && !Aligned(header, end, columns[1])) return Framed(header, end);
     std::vector<SourceText> cells;
     const auto flush = [&] {
       if (!cells.empty()) rows_.push_back(RowOf(std::move(cells)));
@@ -192,6 +193,32 @@ class RowReader {
     }
     flush();
     return end;
+  }
+
+  // Whether the text of lines [from, to) stands in a column from `column`
+  // on: the lines that reach it mostly have a blank just before it.
+  bool Aligned(std::size_t from, std::size_t to, std::size_t column) const {
+    int aligned = 0;
+    int across = 0;
+    for (std::size_t j = from; j < to; ++j) {
+      const std::string_view s = View(j);
+      if (IsDashLine(s) || s.size() <= column || column == 0) continue;
+      (s[column - 1] == ' ' || s[column - 1] == '\t' ? aligned : across) += 1;
+    }
+    return aligned >= across;
+  }
+
+  // Lines [from, to) between rules of dashes that frame text rather than
+  // columns: the lines as they stand, without the rules.
+  std::size_t Framed(std::size_t from, std::size_t to) {
+    for (std::size_t j = from; j < to; ++j) {
+      if (IsDashLine(View(j)) || IsBlankLine(View(j))) continue;
+      TableRow loose;
+      loose.key = lines_[j];
+      loose.loose = true;
+      rows_.push_back(std::move(loose));
+    }
+    return to;
   }
 
   const std::vector<SourceText>& lines_;

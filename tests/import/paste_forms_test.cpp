@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/notes/reading_notes.h"
@@ -234,6 +235,61 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
     const Conversion again = ConvertStatBlock(result.line);
     EXPECT_EQ(again.line, result.line);
     EXPECT_TRUE(again.changes.empty());
+  }
+}
+
+// A book's one-liner, typographic signs and all.
+constexpr const char* kCaveBruteOneLiner =
+    "Cave Brute: CR 4; Large Giant; HD 5d8+15 (37 hp); Init \xE2\x80\x93" "1; Spd 30 ft., climb 20 ft.; AC 17 "
+    "(\xE2\x80\x93" "1 size, +6 natural), touch 8, flat-footed 17; Base Atk +3; Grp +13; Atk greatclub +9 melee "
+    "(2d8+9); Full Atk greatclub +9 melee (2d8+9) and bite +4 melee (1d6+3); or rock +2 ranged (2d6+6/\xC3\x97" "3); "
+    "SQ darkvision 60 ft.; AL CE\n";
+
+// text between two rules of dashes, as a plain-text export frames a block.
+std::string Framed(const std::string& text) {
+  const std::string rule = "---------------------  ------------------------------------------\n";
+  return rule + text + rule;
+}
+
+// Every byte `from` of text replaced by `to`.
+std::string Replaced(std::string text, char from, const std::string& to) {
+  std::string out;
+  for (const char c : text) out += c == from ? to : std::string(1, c);
+  return out;
+}
+
+// Every layout's fixture reads as the same line however the paste mangled
+// it on its way: indented, quoted, framed, with other line ends, blanks and
+// dashes, its line breaks lost, or hard-wrapped.
+TEST(PasteForms, EveryMangledFormReadsAsItsOriginal) {
+  const std::pair<const char*, const char*> fixtures[] = {
+      {"full layout", kBruteRows},        {"full layout, AC:", kDragonRows},
+      {"ruled table", kOgreRuledTable},   {"newer layout", kTrollWebCopy},
+      {"one-liner", kCaveBruteOneLiner},
+  };
+  const std::pair<const char*, std::string (*)(const std::string&)> manglings[] = {
+      {"indented by 2", [](const std::string& t) { return Quoted(t, "  "); }},
+      {"indented by 4", [](const std::string& t) { return Quoted(t, "    "); }},
+      {"indented by a tab", [](const std::string& t) { return Quoted(t, "\t"); }},
+      {"quoted", [](const std::string& t) { return Quoted(t); }},
+      {"framed by rules", [](const std::string& t) { return Framed(t); }},
+      {"CRLF line ends", [](const std::string& t) { return Replaced(t, '\n', "\r\n"); }},
+      {"non-breaking spaces and en dashes",
+       [](const std::string& t) { return Replaced(Replaced(t, ' ', "\xC2\xA0"), '-', "\xE2\x80\x93"); }},
+      {"line breaks lost", [](const std::string& t) { return Joined(t); }},
+      {"wrapped at 40", [](const std::string& t) { return Wrapped(t, 40); }},
+      {"wrapped at 60", [](const std::string& t) { return Wrapped(t, 60); }},
+  };
+  for (const auto& [name, fixture] : fixtures) {
+    const Conversion original = ConvertStatBlock(fixture);
+    ASSERT_FALSE(original.Refused()) << name;
+    for (const auto& [how, mangle] : manglings) {
+      SCOPED_TRACE(std::string(name) + ", " + how);
+      const std::string text = mangle(fixture);
+      const Conversion result = ConvertStatBlock(text);
+      ASSERT_FALSE(result.Refused()) << result.refusal.Reason() << "\n" << text;
+      EXPECT_EQ(result.line, original.line) << text;
+    }
   }
 }
 

@@ -1,0 +1,125 @@
+#include "import/paste_shape.h"
+
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
+namespace skarnet::import {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+
+// Where line's text starts, past blanks; npos for a blank line.
+std::size_t TextStart(const SourceText& line) { return line.View().find_first_not_of(kBlanks); }
+
+// Whether every line that is not blank starts with a quote mark '>', and
+// one does.
+bool AllQuoted(const std::vector<SourceText>& lines) {
+  bool quoted = false;
+  for (const SourceText& line : lines) {
+    const std::size_t at = TextStart(line);
+    if (at == std::string_view::npos) continue;
+    if (line[at] != '>') return false;
+    quoted = true;
+  }
+  return quoted;
+}
+
+// A block quoted in a forum or mail reply, "> " before every line (or
+// "> > " quoted again), without the marks: they belong to the reply, not to
+// the monster.
+void LeaveOutQuoteMarks(std::vector<SourceText>& lines) {
+  while (AllQuoted(lines)) {
+    for (SourceText& line : lines) {
+      const std::size_t at = TextStart(line);
+      if (at == std::string_view::npos) continue;
+      const std::size_t from = at + 1 < line.Size() && line[at + 1] == ' ' ? at + 2 : at + 1;
+      line = line.Slice(from, line.Size());
+    }
+  }
+}
+
+// The blanks that begin every line that is not blank, byte for byte.
+std::size_t CommonIndent(const std::vector<SourceText>& lines) {
+  std::string_view common;
+  bool first = true;
+  for (const SourceText& line : lines) {
+    const std::string_view s = line.View();
+    const std::size_t at = s.find_first_not_of(kBlanks);
+    if (at == std::string_view::npos) continue;
+    const std::string_view indent = s.substr(0, at);
+    if (first) {
+      common = indent;
+      first = false;
+      continue;
+    }
+    const auto differ = std::mismatch(common.begin(), common.end(), indent.begin(), indent.end());
+    common = common.substr(0, static_cast<std::size_t>(differ.first - common.begin()));
+  }
+  return common.size();
+}
+
+void LeaveOutCommonIndent(std::vector<SourceText>& lines) {
+  const std::size_t indent = CommonIndent(lines);
+  if (indent == 0) return;
+  for (SourceText& line : lines) line = line.Slice(std::min(indent, line.Size()), line.Size());
+}
+
+// A word of three dashes or more: a piece of a rule, never a stat block's.
+bool IsRuleWord(std::string_view word) {
+  return word.size() >= 3 && word.find_first_not_of('-') == std::string_view::npos;
+}
+
+// The runs of dashes of line: a table's rule has two or more of them.
+std::size_t DashRuns(std::string_view s) {
+  std::size_t runs = 0;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '-' && (i == 0 || s[i - 1] != '-')) ++runs;
+  }
+  return runs;
+}
+
+// Calls each(begin, end) for every word of s, a run of bytes between blanks.
+template <typename Each>
+void ForEachWord(std::string_view s, Each each) {
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t begin = s.find_first_not_of(kBlanks, i);
+    if (begin == std::string_view::npos) return;
+    const std::size_t end = std::min(s.find_first_of(kBlanks, begin), s.size());
+    each(begin, end);
+    i = end;
+  }
+}
+
+// line without its rule words. A line of rule words alone is a table's rule
+// when they are two or more, and stays; one alone is a wrapped piece of a
+// rule (or a heading's underline) and goes, as do rule words among others.
+// Nothing is left of a line that held only a piece. A line with no rule
+// word is left as it is, uncopied: a paste may be a long one.
+void LeaveOutRulePieces(SourceText& line) {
+  const std::string_view s = line.View();
+  bool others = false;
+  bool rules = false;
+  ForEachWord(s, [&](std::size_t begin, std::size_t end) {
+    (IsRuleWord(s.substr(begin, end - begin)) ? rules : others) = true;
+  });
+  if (!rules || (!others && DashRuns(s) >= 2)) return;
+  SourceText out;
+  ForEachWord(s, [&](std::size_t begin, std::size_t end) {
+    if (IsRuleWord(s.substr(begin, end - begin))) return;
+    if (!out.Empty()) out.PushJoin(' ');
+    out.Append(line, begin, end);
+  });
+  line = std::move(out);
+}
+
+}  // namespace
+
+std::vector<SourceText> RestorePasteShape(std::vector<SourceText> lines) {
+  LeaveOutQuoteMarks(lines);
+  LeaveOutCommonIndent(lines);
+  for (SourceText& line : lines) LeaveOutRulePieces(line);
+  return lines;
+}
+
+}  // namespace skarnet::import
