@@ -122,6 +122,10 @@ def write_parties():
         b"3 x Skeleton Archer: AC 13; hp 0; Atk scimitar +1 (1d6+1), or shortbow +1 (1d6/x3)\n")
     (party / "titan").write_bytes(
         b"\x00" + b"1 x Titan: AC 40; hp 2000000000; Atk fist +1 (1)\n\f1 x " + MONSTERS[2].encode() + b"\n")
+    # A group of no hero before the others: the party is the others.
+    (party / "no-hero-first").write_bytes(
+        b"\x00" + b"0 x Cleric: AC 18; HD 6d8+6; Atk mace +6 (1d8+2)\n1 x Fighter 2\n\f1 x " + MONSTERS[0].encode()
+        + b"\n")
     (party / "no-cut").write_bytes(b"\x02" + b"1 x Fighter 3\n" + MONSTERS[1].encode())
 
 

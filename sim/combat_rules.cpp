@@ -83,8 +83,12 @@ CombatRules::CombatRules(const std::vector<HeroKind>& heroes, const std::vector<
     heroes_.push_back(hero);
   }
   heroCount_ = places;
-  // One hero of fixed hit points plays the fighter's own combat, draw for draw.
-  const Creature* first = heroes.empty() ? nullptr : heroes.front().hero;
+  // One hero of fixed hit points plays the fighter's own combat, draw for
+  // draw. He is the first group that has a hero: a group of none before
+  // him lends him nothing, nor do none at all a fighter's hit points.
+  const auto firstStanding =
+      std::find_if(heroes.begin(), heroes.end(), [](const HeroKind& h) { return FightingCount(h.count) > 0; });
+  const Creature* first = firstStanding == heroes.end() ? nullptr : firstStanding->hero;
   if (heroCount_ == 1 && !heroes_.front().rolls) {
     heroes_.clear();
     heroKindAt_.clear();

@@ -159,6 +159,27 @@ TEST(Party, EndsWhereNoOneCanHurtAnyone) {
   }
 }
 
+// A group of no hero takes no part, first in the party or not: the party
+// is the hero behind it, draw for draw, and a party of none loses at once.
+TEST(Party, AGroupOfNoHeroTakesNoPart) {
+  constexpr const char* kCleric = "Cleric: AC 10; HD 2d8; Atk mace +0 (1)";
+  const std::vector<GroupText> rats = {{kRat, 3}};
+  const auto play = [&](const std::vector<HeroText>& party) {
+    const test::ScopedSeed seed(9);
+    return Encounter(party, rats, Reach::kMelee, Targeting::kSpread).PlayBatch(200);
+  };
+  const BatchResult alone = play({{FighterStatBlock(2), 1}});
+  for (const char* before : {kCleric, FighterStatBlock(1)}) {
+    SCOPED_TRACE(before);
+    const BatchResult behind = play({{before, 0}, {FighterStatBlock(2), 1}});
+    EXPECT_EQ(behind.wins, alone.wins);
+    EXPECT_EQ(behind.rounds, alone.rounds);
+  }
+  const BatchResult none = play({{FighterStatBlock(2), 0}});
+  EXPECT_EQ(none.wins, 0);
+  EXPECT_EQ(none.rounds, 0);
+}
+
 // A party of one hero, spread or focus, plays the fighter's combat draw for
 // draw: a line that gives his hit points as dice that draw nothing takes the
 // party's rules, the reference fighter's line the fighter's. ("HD 42; Atk
