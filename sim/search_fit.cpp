@@ -56,18 +56,24 @@ long long MostHitPoints(const Creature& hero) {
 }
 
 // "too long to simulate: hero group 2 (Titan) may have 12,000 hit points,
-// ...", or nothing when every hero's fit.
+// ..." or "... makes 1,000 attacks a round, ...", or nothing when every hero fits.
 std::optional<std::string> TooTough(const MatchRequest& request) {
   for (std::size_t g = 0; g < request.party.size(); ++g) {
     const HeroGroup& group = request.party[g];
     if (group.fighterLevel != 0 || group.count <= 0) continue;
     const Creature hero(group.statBlock.c_str());
+    const std::string who = "too long to simulate: hero group " + std::to_string(g + 1) +
+                            (hero.name.empty() ? "" : " (" + hero.name + ")");
     const long long most = MostHitPoints(hero);
-    if (most <= kMostHeroHitPoints) continue;
-    return "too long to simulate: hero group " + std::to_string(g + 1) +
-           (hero.name.empty() ? "" : " (" + hero.name + ")") + " may have " + GroupedCount(most) +
-           " hit points, and a hero may have at most " + GroupedCount(kMostHeroHitPoints) +
-           ": a combat against him could last millions of rounds";
+    if (most > kMostHeroHitPoints) {
+      return who + " may have " + GroupedCount(most) + " hit points, and a hero may have at most " +
+             GroupedCount(kMostHeroHitPoints) + ": a combat against him could last millions of rounds";
+    }
+    const long long attacks = hero.AttackCount(request.reach);
+    if (attacks > kMostHeroAttacks) {
+      return who + " makes " + GroupedCount(attacks) + " attacks a round, and a hero may make at most " +
+             std::to_string(kMostHeroAttacks);
+    }
   }
   return std::nullopt;
 }

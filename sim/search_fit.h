@@ -27,13 +27,17 @@ constexpr long long kMostRollsPerLevel = 100'000'000'000LL;
 // this bounds how long a combat lasts; a hero of millions would stand for
 // millions of rounds. The reference fighters have a few hundred at most.
 constexpr long long kMostHeroHitPoints = 10'000;
+// The most attacks a hero of a party may make in a round: each goes on
+// while a monster stands, and one of two billion hit points stands for many.
+// The reference fighters make four at most.
+constexpr long long kMostHeroAttacks = 100;
 
 struct SearchFit {
   enum class Unfit {
     kFits,
     kTooManyMonsters,  // more together than an encounter holds (INT_MAX)
     kTooManyHeroes,    // more than a party holds (CombatRules::kMostHeroes)
-    kTooLong,          // more rolls a level than kMostRollsPerLevel, or a hero past kMostHeroHitPoints
+    kTooLong,          // more rolls a level than kMostRollsPerLevel, or a hero past kMostHeroHitPoints or kMostHeroAttacks
     kTooBig,           // more memory than the machine has
   };
 

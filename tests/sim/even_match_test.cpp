@@ -106,6 +106,8 @@ TEST(SearchFit, RefusesOnlyWhatCannotRun) {
   titan.party = {{"", 5, 1}, {"Titan: AC 30; hp 2000000000; Atk fist +40 (4d8)", 0, 1}};
   MatchRequest rolledTitan = one;
   rolledTitan.party = {{"Giant: AC 20; HD 127d100; Atk fist +20 (2d8)", 0, 2}};
+  MatchRequest swarm = one;
+  swarm.party = {{"Swarm: AC 10; hp 20; Atk 5000 stings +1 (1)", 0, 1}};
   MatchRequest tough = one;
   tough.party = {{"Golem: AC 30; hp 10000; Atk slam +20 (2d8)", 0, 4}};
   using Unfit = SearchFit::Unfit;
@@ -141,6 +143,8 @@ TEST(SearchFit, RefusesOnlyWhatCannotRun) {
        "too long to simulate: hero group 1 (Giant) may have 12,700 hit points, and a hero may have at most "
        "10,000: a combat against him could last millions of rounds"},
       {"a hero of the most hit points", 0, tough, Unfit::kFits, ""},
+      {"a hero of too many attacks", 0, swarm, Unfit::kTooLong,
+       "too long to simulate: hero group 1 (Swarm) makes 5,000 attacks a round, and a hero may make at most 100"},
       {"more than an encounter holds", 64 << 20, tooMany, Unfit::kTooManyMonsters,
        "too many monsters: the groups hold 4000000000 together, and an encounter holds at most 2147483647"},
   };
