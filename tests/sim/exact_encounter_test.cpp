@@ -14,6 +14,7 @@
 #include "tests/sim/whole_state_chain.h"
 #include "tests/support/scoped_seed.h"
 #include "tests/support/stat_blocks.h"
+#include "tests/support/within_standard_errors.h"
 
 namespace skarnet {
 namespace {
@@ -88,10 +89,7 @@ TEST(ExactEncounter, AgreesWithTheSimulation) {
       ASSERT_FALSE(odds.Refused()) << odds.refusal.Reason();
       const ScopedSeed seed(static_cast<std::uint32_t>(1000 + level));
       const BatchResult batch = Encounter(level, c.monster, c.count, c.group).PlayBatch(kCombats);
-      const double p = odds.probability;
-      const double standardError = std::sqrt(p * (1 - p) / kCombats);
-      EXPECT_LE(std::abs(static_cast<double>(batch.wins) / kCombats - p), 4.5 * standardError)
-          << batch.wins << " wins against " << p;
+      EXPECT_TRUE(test::WithinStandardErrors(batch.wins, kCombats, odds.probability));
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "tests/sim/whole_state_chain.h"
 #include "tests/support/scoped_seed.h"
 #include "tests/support/stat_blocks.h"
+#include "tests/support/within_standard_errors.h"
 
 namespace skarnet {
 namespace {
@@ -100,10 +101,7 @@ TEST(ExactGroups, AgreesWithTheSimulation) {
       ASSERT_FALSE(odds.Refused()) << odds.refusal.Reason();
       const ScopedSeed seed(static_cast<std::uint32_t>(2000 + level));
       const BatchResult batch = Encounter(level, texts, c.group).PlayBatch(kCombats);
-      const double p = odds.probability;
-      const double standardError = std::sqrt(p * (1 - p) / kCombats);
-      EXPECT_LE(std::abs(static_cast<double>(batch.wins) / kCombats - p), 4.5 * standardError)
-          << batch.wins << " wins against " << p;
+      EXPECT_TRUE(test::WithinStandardErrors(batch.wins, kCombats, odds.probability));
     }
   }
 }

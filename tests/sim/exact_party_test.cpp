@@ -16,6 +16,7 @@
 #include "tests/sim/whole_state_chain.h"
 #include "tests/support/scoped_seed.h"
 #include "tests/support/stat_blocks.h"
+#include "tests/support/within_standard_errors.h"
 
 namespace skarnet {
 namespace {
@@ -132,10 +133,7 @@ TEST(ExactParty, AgreesWithTheSimulation) {
       const ScopedSeed seed(static_cast<std::uint32_t>(3000 + level));
       Encounter encounter({{FighterStatBlock(level), 2}}, texts, c.reach, c.targeting);
       const BatchResult batch = encounter.PlayBatch(kCombats);
-      const double p = odds.probability;
-      const double standardError = std::sqrt(std::max(p * (1 - p), 1e-6) / kCombats);
-      EXPECT_LE(std::abs(static_cast<double>(batch.wins) / kCombats - p), 4.5 * standardError)
-          << batch.wins << " wins against " << p;
+      EXPECT_TRUE(test::WithinStandardErrors(batch.wins, kCombats, odds.probability, 1e-6));
     }
   }
 }
