@@ -13,6 +13,7 @@ struct Change {
   enum class Kind {
     kCharacter,          // a typographic or other non-ASCII character replaced
     kLineBreaks,         // a one-line stat block broken over several lines, joined
+    kPasteShape,         // a reply's quote marks or a lone line's indent left out
     kSeveralBlocks,      // several stat blocks pasted; the first is converted
     kColumn,             // several monsters side by side; one column converted
     kName,               // the name changed so that the reader cannot misread it

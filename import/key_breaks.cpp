@@ -6,17 +6,13 @@
 #include <string_view>
 
 #include "import/alignment_words.h"
+#include "import/field_reader.h"
 #include "import/table_rows.h"
 #include "import/title_lines.h"
 #include "import/value_scanner.h"
 
 namespace skarnet::import {
 namespace {
-
-enum class KeyLayout {
-  kFull,   // rows named "Hit Dice:", "Armor Class:", "Full Attack:", ...
-  kNewer,  // fields named "AC 17", "hp 37", "Melee", "Ranged", ...
-};
 
 // What must follow a key's name for it to be the key, not a word of a value.
 enum class Follows {
@@ -215,11 +211,20 @@ bool IsLooseLine(std::string_view s) {
          s.find('\t') == std::string_view::npos;
 }
 
+// Whether line goes on with the tab row before it, as a wrapped field goes
+// on: the row's cells are read by its tabs, so a wrap's line is no row.
+bool IsTabRowGoingOn(const SourceText& row, const SourceText& line) {
+  const std::string_view s = row.View();
+  if (s.find('\t') == std::string_view::npos || IsTableRow(s)) return false;
+  const SourceText value = row.Trimmed(s.rfind('\t') + 1, s.size());
+  return ContinuesField(value.View(), line.Trimmed().View(), OpenParens(value.View()));
+}
+
 // The full layout's lines of text, each paragraph's joined with blanks: the
 // breaks at row keys are made again after, so a block hard-wrapped at any
 // width, even inside a key ("Full\nAttack: ..."), reads as its rows. Aligned
 // columns of a simple table are left as they stand.
-std::vector<SourceText> JoinWrappedLines(const std::vector<SourceText>& lines) {
+std::vector<SourceText> JoinFullLayoutLines(const std::vector<SourceText>& lines) {
   if (std::any_of(lines.begin(), lines.end(),
                   [](const SourceText& l) { return IsColumnDashes(l.View()); })) {
     return lines;
@@ -228,6 +233,11 @@ std::vector<SourceText> JoinWrappedLines(const std::vector<SourceText>& lines) {
   bool joinable = false;  // the last line out is loose text
   for (const SourceText& line : lines) {
     const bool loose = IsLooseLine(line.View());
+    if (loose && !out.empty() && IsTabRowGoingOn(out.back(), line)) {
+      out.back().PushJoin(' ');
+      out.back().Append(line.Trimmed());
+      continue;
+    }
     if (joinable && loose) {
       // A list item's mark would stick to the end of the row before it.
       const SourceText item = line.Trimmed();
@@ -380,12 +390,17 @@ std::string WithoutAttackLineNames(std::string_view text, bool* removed) {
   return out;
 }
 
-std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines) {
-  std::vector<SourceText> joined = JoinWrappedLines(lines);
-  if (ShowsFullRows(joined)) return BreakJoinedAtKeys(joined, KeyLayout::kFull);
+JoinedLines JoinWrappedLines(const std::vector<SourceText>& lines) {
+  std::vector<SourceText> joined = JoinFullLayoutLines(lines);
+  if (ShowsFullRows(joined)) return {std::move(joined), KeyLayout::kFull};
   joined = JoinCutKeys(lines);
-  if (ShowsNewerFields(joined)) return BreakJoinedAtKeys(joined, KeyLayout::kNewer);
-  return lines;
+  if (ShowsNewerFields(joined)) return {std::move(joined), KeyLayout::kNewer};
+  return {lines, KeyLayout::kNone};
+}
+
+std::vector<SourceText> BreakAtKeys(const JoinedLines& joined) {
+  if (joined.layout == KeyLayout::kNone) return joined.lines;
+  return BreakJoinedAtKeys(joined.lines, joined.layout);
 }
 
 }  // namespace skarnet::import

@@ -17,17 +17,32 @@
 
 namespace skarnet::import {
 
-// lines, with each key that stands inside a line moved to the start of a
-// line of its own (the blanks before it dropped), and a blank put after a
-// key glued to its value. Only the keys of the layout the lines show are
-// looked for: the full layout's row names, when two of them stand anywhere
-// with their colon; else the newer layout's field names, when a "Melee" or
-// "Ranged" line's name stands before any ':'; else the lines come back as
-// they are. Lines a wrap cut are joined first: for the full layout, the
-// lines of text of a paragraph are joined into one; for the newer layout, a
-// line that ends in a key goes on with its value on the next. Rows of a
-// pipe, grid or simple table are left as they are.
-std::vector<SourceText> BreakAtKeys(const std::vector<SourceText>& lines);
+// The layout whose keys a text shows, which decides how its wrapped lines
+// are joined and where its rows break.
+enum class KeyLayout {
+  kNone,   // neither: the lines stand as they are (a one-line stat block)
+  kFull,   // rows named "Hit Dice:", "Armor Class:", "Full Attack:", ...
+  kNewer,  // fields named "AC 17", "hp 37", "Melee", "Ranged", ...
+};
+
+struct JoinedLines {
+  std::vector<SourceText> lines;
+  KeyLayout layout = KeyLayout::kNone;
+};
+
+// The second stage: lines a wrap cut, joined again. For the full layout
+// (its row names with their colon, two of them anywhere), the lines of text
+// of a paragraph are joined into one, and a tab row takes the lines that go
+// on with it; for the newer layout (a "Melee" or "Ranged" line's name
+// before any ':'), a line that ends in a key goes on with its value on the
+// next. Rows of a pipe, grid or simple table are left as they are, and so
+// are the lines of neither layout.
+JoinedLines JoinWrappedLines(const std::vector<SourceText>& lines);
+
+// The third stage: each key of the layout that stands inside a line moved
+// to the start of a line of its own (the blanks before it dropped), and a
+// blank put after a key glued to its value.
+std::vector<SourceText> BreakAtKeys(const JoinedLines& joined);
 
 // text without the words that hold the name of the newer layout's attack
 // lines ("Melee", "Rangedsling", "**Ranged**"), so that a monster's name

@@ -4,6 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "import/table_shape.h"
+#include "import/text_cleaner.h"
+
 namespace skarnet::import {
 namespace {
 
@@ -28,7 +31,15 @@ bool AllQuoted(const std::vector<SourceText>& lines) {
 // A block quoted in a forum or mail reply, "> " before every line (or
 // "> > " quoted again), without the marks: they belong to the reply, not to
 // the monster.
-void LeaveOutQuoteMarks(std::vector<SourceText>& lines) {
+void LeaveOutQuoteMarks(std::vector<SourceText>& lines, ChangeList& changes) {
+  if (AllQuoted(lines)) {
+    const SourceText& first = *std::find_if(lines.begin(), lines.end(), [](const SourceText& l) {
+      return TextStart(l) != std::string_view::npos;
+    });
+    const std::size_t at = TextStart(first);
+    changes.Add(Change::Kind::kPasteShape, first.Slice(at, at + 1), "",
+                "The quote marks before every line are a reply's, not the monster's, and are left out.");
+  }
   while (AllQuoted(lines)) {
     for (SourceText& line : lines) {
       const std::size_t at = TextStart(line);
@@ -59,9 +70,15 @@ std::size_t CommonIndent(const std::vector<SourceText>& lines) {
   return common.size();
 }
 
-void LeaveOutCommonIndent(std::vector<SourceText>& lines) {
+void LeaveOutCommonIndent(std::vector<SourceText>& lines, ChangeList& changes) {
   const std::size_t indent = CommonIndent(lines);
   if (indent == 0) return;
+  const auto text = [](const SourceText& l) { return TextStart(l) != std::string_view::npos; };
+  if (std::count_if(lines.begin(), lines.end(), text) == 1) {
+    const SourceText& line = *std::find_if(lines.begin(), lines.end(), text);
+    changes.Add(Change::Kind::kPasteShape, line.Slice(0, indent), "",
+                "The blanks before the line are left out: the reader would take them into the name.");
+  }
   for (SourceText& line : lines) line = line.Slice(std::min(indent, line.Size()), line.Size());
 }
 
@@ -115,11 +132,13 @@ void LeaveOutRulePieces(SourceText& line) {
 
 }  // namespace
 
-std::vector<SourceText> RestorePasteShape(std::vector<SourceText> lines) {
-  LeaveOutQuoteMarks(lines);
-  LeaveOutCommonIndent(lines);
+std::vector<SourceText> RestorePasteShape(std::string_view text, ChangeList& changes) {
+  const SourceText clean = CleanText(text, changes);
+  std::vector<SourceText> lines = clean.Split([&clean](std::size_t i) { return clean[i] == '\n'; });
+  LeaveOutQuoteMarks(lines, changes);
+  LeaveOutCommonIndent(lines, changes);
   for (SourceText& line : lines) LeaveOutRulePieces(line);
-  return lines;
+  return RestoreTableShape(std::move(lines));
 }
 
 }  // namespace skarnet::import

@@ -1,17 +1,25 @@
 #pragma once
-// Undoes what a paste's way to us did to a stat block's lines before any
-// layout is read: a reply's quote marks before every line, an indent common
-// to every line, and the pieces of a rule of dashes that a wrap or a lost
-// line break left among the words. Aligned columns keep their place: only
-// what every line shares is taken off. Lines keep the input offsets of
-// their bytes.
+// The first stage of reading a paste: undoes what its way to us did to a
+// stat block before anything is joined, broken or read. Its bytes become
+// plain text (line ends, non-breaking spaces, ligatures, typographic dashes:
+// import/text_cleaner.h); a reply's quote marks before every line, an
+// indent common to every line and the pieces of a rule of dashes that a
+// wrap or a lost line break left among the words are left out; a table's
+// rows are put back together (import/table_shape.h). Aligned columns keep
+// their place: only what every line shares is taken off. Lines keep the
+// input offsets of their bytes.
 
+#include <string_view>
 #include <vector>
 
+#include "import/change_list.h"
 #include "import/source_text.h"
 
 namespace skarnet::import {
 
-std::vector<SourceText> RestorePasteShape(std::vector<SourceText> lines);
+// The paste's lines in the shape they were written in. Quote marks left out
+// give a change; so does an indent left out of a paste of one line, whose
+// line would otherwise stand as it was pasted.
+std::vector<SourceText> RestorePasteShape(std::string_view text, ChangeList& changes);
 
 }  // namespace skarnet::import

@@ -13,7 +13,6 @@
 #include "import/newer_layout_reader.h"
 #include "import/one_line_reader.h"
 #include "import/paste_shape.h"
-#include "import/text_cleaner.h"
 #include "import/value_scanner.h"
 
 namespace skarnet::import {
@@ -21,10 +20,6 @@ namespace {
 
 bool IsBlankLine(std::string_view s) {
   return s.find_first_not_of(" \t") == std::string_view::npos;
-}
-
-std::vector<SourceText> Lines(const SourceText& text) {
-  return text.Split([&text](std::size_t i) { return text[i] == '\n'; });
 }
 
 // The marks of a block of a rules system the reference fighters do not play
@@ -215,8 +210,10 @@ LayoutReading ReadLayout(const std::vector<SourceText>& lines, const std::vector
 
 // Whether text is already a one-line stat block that the reader reads as it
 // reads the line written from it, and so comes back byte for byte.
+// An indent or a reply's quote mark before it would be read into the name.
 bool StandsAsWritten(std::string_view text, const std::string& written) {
-  return text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos &&
+  const bool marked = !text.empty() && (text[0] == ' ' || text[0] == '\t' || text[0] == '>');
+  return !marked && text.find('\n') == std::string_view::npos && text.find('\r') == std::string_view::npos &&
          IsPrintableLine(text) && (text == written || ReadAlike(std::string(text), written));
 }
 
@@ -248,7 +245,9 @@ Conversion ConvertStatBlock(std::string_view text, const ConvertOptions& options
   // Line breaks at the end close the text; they are no part of the line.
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
   ChangeList changes(text);
-  const std::vector<SourceText> lines = BreakAtKeys(RestorePasteShape(Lines(CleanText(text, changes))));
+  // The stages in their order: the paste's shape, then wrapped lines joined,
+  // then rows broken at their keys; the layout is read last.
+  const std::vector<SourceText> lines = BreakAtKeys(JoinWrappedLines(RestorePasteShape(text, changes)));
   const std::vector<SourceText> plain = PlainLines(lines);
   if (const Refusal refusal = RefusalOfText(plain); refusal.Refused()) return Conversion::Refusing(refusal.Reason());
   const LayoutReading reading = ReadLayout(lines, plain, options.column, changes);

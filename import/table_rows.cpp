@@ -18,20 +18,6 @@ std::string_view TrimView(std::string_view s) {
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 
-// "+-----+=====+": a grid table's border.
-bool IsGridBorder(std::string_view s) {
-  s = TrimView(s);
-  return s.size() >= 3 && s.front() == '+' && s.back() == '+' &&
-         s.find_first_not_of("+-=: ") == std::string_view::npos &&
-         s.find_first_of("-=") != std::string_view::npos;
-}
-
-// "|---|:---:|": a pipe table's line under its header.
-bool IsPipeSeparator(std::string_view s) {
-  s = TrimView(s);
-  return s.find('-') != std::string_view::npos &&
-         s.find_first_not_of("|-: ") == std::string_view::npos;
-}
 
 // "-------  ---------": a simple table's line of dashes.
 bool IsDashLine(std::string_view s) {
@@ -228,6 +214,19 @@ class RowReader {
 }  // namespace
 
 bool IsColumnDashes(std::string_view s) { return IsDashLine(s) && DashRuns(s).size() >= 2; }
+
+bool IsGridBorder(std::string_view s) {
+  s = TrimView(s);
+  return s.size() >= 3 && s.front() == '+' && s.back() == '+' &&
+         s.find_first_not_of("+-=: ") == std::string_view::npos &&
+         s.find_first_of("-=") != std::string_view::npos;
+}
+
+bool IsPipeSeparator(std::string_view s) {
+  s = TrimView(s);
+  return s.find('-') != std::string_view::npos &&
+         s.find_first_not_of("|-: ") == std::string_view::npos;
+}
 
 std::vector<TableRow> ReadTableRows(const std::vector<SourceText>& lines) {
   return RowReader(lines).Read();

@@ -22,6 +22,10 @@ struct TableRow {
 // Whether s is a simple table's line of dashes: dashes under two columns or
 // more, where one run alone is a rule, not a table.
 bool IsColumnDashes(std::string_view s);
+// Whether s is a grid table's border, "+-----+=====+".
+bool IsGridBorder(std::string_view s);
+// Whether s is a pipe table's line under its header, "|---|:---:|".
+bool IsPipeSeparator(std::string_view s);
 
 // The rows of lines in order; lines of no table come back loose.
 std::vector<TableRow> ReadTableRows(const std::vector<SourceText>& lines);

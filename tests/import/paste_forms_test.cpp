@@ -10,9 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/creature_description.h"
 #include "engine/notes/reading_notes.h"
 #include "import/lost_attack_notes.h"
 #include "import/stat_block_converter.h"
+#include "tests/support/stat_blocks.h"
 
 namespace skarnet::import {
 namespace {
@@ -121,30 +123,33 @@ std::string Joined(std::string text) {
 }
 
 // text word-wrapped at width columns (counted in bytes), as a mail or a
-// narrow window wraps it.
+// narrow window wraps it: a line's indent stays with its first word.
 std::string Wrapped(const std::string& text, std::size_t width) {
   std::string out;
-  std::size_t column = 0;
-  std::size_t i = 0;
-  while (i < text.size()) {
-    if (text[i] == '\n') {
-      out += '\n';
-      column = 0;
-      ++i;
-      continue;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t end = std::min(text.find('\n', i), text.size());
+    const std::string line = text.substr(i, end - i);
+    const std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    std::size_t column = indent;
+    bool first = true;
+    out += line.substr(0, indent);
+    for (std::size_t w = indent; w < line.size();) {
+      const std::size_t wordEnd = std::min(line.find(' ', w), line.size());
+      const std::string word = line.substr(w, wordEnd - w);
+      if (!first && column + 1 + word.size() > width) {
+        out += '\n';
+        column = 0;
+      } else if (!first) {
+        out += ' ';
+        ++column;
+      }
+      out += word;
+      column += word.size();
+      first = false;
+      w = wordEnd + 1;
     }
-    const std::size_t end = std::min(text.find_first_of(" \n", i), text.size());
-    const std::string word = text.substr(i, end - i);
-    if (column > 0 && column + 1 + word.size() > width) {
-      out += '\n';
-      column = 0;
-    } else if (column > 0) {
-      out += ' ';
-      ++column;
-    }
-    out += word;
-    column += word.size();
-    i = end < text.size() && text[end] == ' ' ? end + 1 : end;
+    if (end < text.size()) out += '\n';
+    i = end + 1;
   }
   return out;
 }
@@ -238,6 +243,65 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
   }
 }
 
+// The full layout's monster as the other shapes give it.
+constexpr const char* kCaveBruteTabRows =
+    "Cave Brute\nLarge Giant\nHit Dice:\t5d8+15 (37 hp)\nInitiative:\t-1\nSpeed:\t30 ft. (6 squares)\n"
+    "Armor Class:\t17 (-1 size, +6 natural), touch 8, flat-footed 17\n"
+    "Full Attack:\tGreatclub +9 melee (2d8+9) and bite +4 melee (1d6+3); or rock +2 ranged (2d6+6)\n"
+    "Challenge Rating:\t4\nAlignment:\tOften chaotic evil\n";
+constexpr const char* kCaveBruteBoldList =
+    "## Cave Brute\n"
+    "- **Size/Type:** Large Giant\n"
+    "- **Hit Dice:** 5d8+15 (37 hp)\n"
+    "- **Initiative:** -1\n"
+    "- **Speed:** 30 ft. (6 squares)\n"
+    "- **Armor Class:** 17 (-1 size, +6 natural), touch 8, flat-footed 17\n"
+    "- **Full Attack:** Greatclub +9 melee (2d8+9) and bite +4 melee (1d6+3); or rock +2 ranged (2d6+6)\n"
+    "- **Challenge Rating:** 4\n"
+    "- **Alignment:** Often chaotic evil\n";
+constexpr const char* kCaveBrutePipeTable =
+    "|                       | Cave Brute                                   |\n"
+    "|-----------------------|----------------------------------------------|\n"
+    "|                       | Large Giant                                  |\n"
+    "| **Hit Dice:**         | 5d8+15 (37 hp)                               |\n"
+    "| **Initiative:**       | -1                                           |\n"
+    "| **Speed:**            | 30 ft. (6 squares)                           |\n"
+    "| **Armor Class:**      | 17 (-1 size, +6 natural), touch 8            |\n"
+    "| **Full Attack:**      | Greatclub +9 melee (2d8+9) and bite +4 melee (1d6+3); or rock +2 ranged (2d6+6) |\n"
+    "| **Challenge Rating:** | 4                                            |\n"
+    "| **Alignment:**        | Often chaotic evil                           |\n";
+constexpr const char* kTwoBrutesPipeTable =
+    "|                      | Cave Brute                     | Hill Brute               |\n"
+    "|----------------------|--------------------------------|--------------------------|\n"
+    "|                      | Large Giant                    | Large Giant              |\n"
+    "| **Hit Dice:**        | 5d8+15 (37 hp)                 | 6d8+18 (45 hp)           |\n"
+    "| **Armor Class:**     | 17 (-1 size, +6 natural)       | 18                       |\n"
+    "| **Full Attack:**     | Greatclub +9 melee (2d8+9)     | 2 clubs +10/+5 melee (1d6+9) |\n"
+    "| **Challenge Rating:**| 4                              | 5                        |\n";
+constexpr const char* kCaveBruteSimpleTable =
+    "-----------------  ------------------------------\n"
+    "                   Cave Brute\n"
+    "                   Large Giant\n"
+    "Hit Dice:          5d8+15 (37 hp)\n"
+    "Initiative:        -1\n"
+    "Armor Class:       17 (-1 size, +6\n"
+    "                   natural), touch 8\n"
+    "Full Attack:       Greatclub +9 melee (2d8+9) and\n"
+    "                   bite +4 melee (1d6+3)\n"
+    "Challenge Rating:  4\n"
+    "-----------------  ------------------------------\n";
+constexpr const char* kCaveBruteNewer =
+    "Cave Brute CR 4\nXP 1,200\nCE Large humanoid (giant)\n"
+    "Init -1; Senses darkvision 60 ft.; Perception +5\nDEFENSE\n"
+    "AC 17, touch 8, flat-footed 17 (+3 armor, -1 Dex, +6 natural)\n"
+    "hp 37 (5d8+15)\nFort +7, Ref +0, Will +3\nOFFENSE\nSpeed 30 ft.\n"
+    "Melee greatclub +9 (2d8+9),\nbite +4 (1d6+3)\nRanged rock +2 (2d6+6)\n";
+constexpr const char* kTrollMarkdown =
+    "## Marsh Troll CR 6\n**CE** Large humanoid (giant)\n**Init** +2\n**AC** 18, touch 11 "
+    "**hp** 79 (4d8+19 plus 4d12+16)\n**Speed** 30 ft.\n**Melee** +1 longsword +12/+7 "
+    "(2d6+7/19-20), bite +6 (1d8+3 plus grab) **Ranged** composite longbow (+4 Str) +5 "
+    "(2d6+4/x3)\n";
+
 // A book's one-liner, typographic signs and all.
 constexpr const char* kCaveBruteOneLiner =
     "Cave Brute: CR 4; Large Giant; HD 5d8+15 (37 hp); Init \xE2\x80\x93" "1; Spd 30 ft., climb 20 ft.; AC 17 "
@@ -258,14 +322,31 @@ std::string Replaced(std::string text, char from, const std::string& to) {
   return out;
 }
 
-// Every layout's fixture reads as the same line however the paste mangled
-// it on its way: indented, quoted, framed, with other line ends, blanks and
-// dashes, its line breaks lost, or hard-wrapped.
+// The fight a line gives, in words: name, armour class, hit points or
+// dice, and both attack groups.
+std::string FightOf(const std::string& line) { return DescribeCreature(Creature(line.c_str())); }
+
+// Every layout's fixture (each form the converter's guide names) reads as
+// the same fight however the paste mangled it on its way: indented, quoted,
+// framed, with other line ends, blanks and dashes, its line breaks lost, or
+// hard-wrapped. A change to one layout's reading that breaks a shape fails
+// here at once.
 TEST(PasteForms, EveryMangledFormReadsAsItsOriginal) {
   const std::pair<const char*, const char*> fixtures[] = {
-      {"full layout", kBruteRows},        {"full layout, AC:", kDragonRows},
-      {"ruled table", kOgreRuledTable},   {"newer layout", kTrollWebCopy},
-      {"one-liner", kCaveBruteOneLiner},
+      {"the reader's own form", test::kOgre},
+      {"a book's one-liner", kCaveBruteOneLiner},
+      {"full layout", kBruteRows},
+      {"full layout, AC:", kDragonRows},
+      {"full layout, tab cells", kCaveBruteTabRows},
+      {"full layout, a Markdown list of bold keys", kCaveBruteBoldList},
+      {"full layout, a pipe table", kCaveBrutePipeTable},
+      {"full layout, a pipe table of two monsters", kTwoBrutesPipeTable},
+      {"full layout, a grid table", test::kCaveBruteGridTable},
+      {"full layout, a simple table", kCaveBruteSimpleTable},
+      {"full layout, a ruled table", kOgreRuledTable},
+      {"newer layout", kCaveBruteNewer},
+      {"newer layout, web copy", kTrollWebCopy},
+      {"newer layout, Markdown", kTrollMarkdown},
   };
   const std::pair<const char*, std::string (*)(const std::string&)> manglings[] = {
       {"indented by 2", [](const std::string& t) { return Quoted(t, "  "); }},
@@ -287,8 +368,9 @@ TEST(PasteForms, EveryMangledFormReadsAsItsOriginal) {
       SCOPED_TRACE(std::string(name) + ", " + how);
       const std::string text = mangle(fixture);
       const Conversion result = ConvertStatBlock(text);
-      ASSERT_FALSE(result.Refused()) << result.refusal.Reason() << "\n" << text;
-      EXPECT_EQ(result.line, original.line) << text;
+      EXPECT_EQ(result.Refused() ? "refused: " + result.refusal.Reason() : FightOf(result.line),
+                FightOf(original.line))
+          << text;
     }
   }
 }

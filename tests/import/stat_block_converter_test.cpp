@@ -165,18 +165,7 @@ std::vector<Case> LayoutCases() {
         Kind::kAttackKind},
        {2}},
       {"a grid table whose cells wrap",
-       "+-------------------+-------------------------+\n"
-       "|                   | Cave Brute              |\n"
-       "+===================+=========================+\n"
-       "| Hit Dice:         | 5d8+15 (37 hp)          |\n"
-       "+-------------------+-------------------------+\n"
-       "| Armor Class:      | 17 (-1 size, +6         |\n"
-       "|                   | natural), touch 8       |\n"
-       "+-------------------+-------------------------+\n"
-       "| Full Attack:      | Greatclub +9 melee      |\n"
-       "|                   | (2d8+9); or rock +2     |\n"
-       "|                   | ranged (2d6+6)          |\n"
-       "+-------------------+-------------------------+\n",
+       test::kCaveBruteGridTable,
        "Cave Brute: AC 17; HD 5d8+15; hp 37; Atk greatclub +9 (2d8+9), or rock +2 (2d6+6)",
        Layout::kFull,
        {Kind::kNotFound, Kind::kNotFound, Kind::kNotFound, Kind::kNotFound, Kind::kHitPoints,

@@ -37,4 +37,19 @@ inline constexpr const char* kCaveBruteLine =
     "Cave Brute: CR 4; AL CE; Init -1; AC 17; HD 5d8+15; hp 37; Spd 30; Atk greatclub +9 (2d8+9), "
     "bite +4 (1d6+3), or rock +2 (2d6+6)";
 
+// The same monster as a grid table whose cells wrap.
+inline constexpr const char* kCaveBruteGridTable =
+    "+-------------------+-------------------------+\n"
+    "|                   | Cave Brute              |\n"
+    "+===================+=========================+\n"
+    "| Hit Dice:         | 5d8+15 (37 hp)          |\n"
+    "+-------------------+-------------------------+\n"
+    "| Armor Class:      | 17 (-1 size, +6         |\n"
+    "|                   | natural), touch 8       |\n"
+    "+-------------------+-------------------------+\n"
+    "| Full Attack:      | Greatclub +9 melee      |\n"
+    "|                   | (2d8+9); or rock +2     |\n"
+    "|                   | ranged (2d6+6)          |\n"
+    "+-------------------+-------------------------+\n";
+
 }  // namespace skarnet::test
