@@ -21,10 +21,12 @@ struct Change {
     kNumberBeforeKey,    // "29 hp" written as "hp 29"
     kHitPoints,          // hit points or hit dice taken from the other's parentheses
     kHitDiceCount,       // a bare count of hit dice, "HD 3", written as d8s
+    kAverageHitPoints,   // no hit points stated: the average of dice of several sizes
     kSpeed,              // "ft." or further speeds left out
     kNotFound,           // a field of the line not found, so left out
     kOutOfRange,         // dice that do not fit the reader's 8 bits
     kFullAttack,         // the full attack taken rather than the single attack
+    kDamageRow,          // each attack's damage taken from a row of its own
     kAttackKind,         // melee, ranged or touch after a bonus used to sort, then left out
     kOrSeparator,        // " or " without its comma
     kAndSeparator,       // " and " between attacks

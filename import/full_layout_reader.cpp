@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "import/damage_row.h"
 #include "import/field_reader.h"
 #include "import/markdown_text.h"
 #include "import/title_lines.h"
@@ -127,7 +128,23 @@ StatBlockFields FullLayout::Read(std::size_t column, ChangeList& changes) const 
     const SourceText value = row.cells[k].Trimmed();
     if (!value.Empty()) fields.Offer(*field, value);
   }
+  if (!fields[Field::kAttack] && !fields[Field::kFullAttack]) {
+    const SourceText* attacks = Cell("Attacks", k);
+    const SourceText* damage = Cell("Damage", k);
+    if (attacks != nullptr && damage != nullptr) {
+      if (auto list = AttacksWithDamage(*attacks, *damage, changes)) fields.Offer(Field::kFullAttack, *list);
+    }
+  }
   return fields;
+}
+
+const SourceText* FullLayout::Cell(std::string_view key, std::size_t column) const {
+  for (const TableRow& row : rows_) {
+    if (row.key.View() == key && column < row.cells.size() && !row.cells[column].Trimmed().Empty()) {
+      return &row.cells[column];
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace skarnet::import

@@ -5,6 +5,7 @@
 // cells (import/table_rows.h). A table can hold several monsters side by side, one a
 // column; any of them can be read. Rows of no field of the line are ignored.
 
+#include <string_view>
 #include <vector>
 
 #include "import/change_list.h"
@@ -30,6 +31,8 @@ class FullLayout {
 
  private:
   void AddLoose(const SourceText& line);
+  // The value of the first row named key in column (from 0), or nullptr.
+  const SourceText* Cell(std::string_view key, std::size_t column) const;
 
   std::vector<TableRow> rows_;
   std::vector<TableRow> titles_;  // rows before the first row with a key

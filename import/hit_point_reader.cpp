@@ -51,6 +51,23 @@ std::optional<FoundDice> DiceCount(std::string_view s) {
   return d;
 }
 
+// The hit points that dice of several sizes give on average, as the book
+// figures a monster's: each die's mean, (sides + 1) / 2, times its count,
+// plus every bonus, rounded down. Only the dice before any parenthesis count.
+std::optional<int> AverageOfDice(std::string_view s) {
+  s = s.substr(0, s.find('('));
+  long long twice = 0;
+  bool any = false;
+  for (auto d = FindDice(s, 0); d; d = FindDice(s, d->end)) {
+    if (d->count < 1 || d->sides < 1) return std::nullopt;
+    twice += static_cast<long long>(d->count) * (d->sides + 1) + 2LL * d->bonus;
+    any = true;
+    if (twice > 2LL * 1000000) return std::nullopt;
+  }
+  if (!any || twice < 2) return std::nullopt;
+  return static_cast<int>(twice / 2);
+}
+
 }  // namespace
 
 HitPoints ReadHitPoints(const StatBlockFields& fields, ChangeList& changes) {
@@ -94,10 +111,17 @@ HitPoints ReadHitPoints(const StatBlockFields& fields, ChangeList& changes) {
       h.hp ? "The stated hit points, " + std::to_string(*h.hp) + ", are written instead."
            : "No hit points are stated, so none are written.";
   if (h.dice->compound) {
+    const std::optional<int> average = h.hp ? std::nullopt : AverageOfDice(from.View());
     changes.Add(Change::Kind::kOutOfRange, from, "",
                 "Hit dice of several sizes, such as a monster's own plus a class's, are more "
-                "than one dice expression can hold, so HD is left out. " +
-                    stated);
+                "than one dice expression can hold, so HD is left out." +
+                    (average ? std::string() : " " + stated));
+    if (average) {
+      h.hp = average;
+      changes.Add(Change::Kind::kAverageHitPoints, from, "hp " + std::to_string(*average),
+                  "No hit points are stated, so their average over the hit dice, " + std::to_string(*average) +
+                      ", is written, as the book figures a monster's hit points.");
+    }
     h.dice.reset();
   } else if (!Fits(*h.dice)) {
     changes.Add(Change::Kind::kOutOfRange, from, "",

@@ -149,14 +149,19 @@ std::optional<FoundKey> KeyAt(std::string_view s, std::size_t i, const LineKey (
 
 // The newer layout's line of alignment, size and type ("LE Small humanoid")
 // at i, which starts a line of its own too.
+// Markdown's bold marks around the code ("**CE** Large humanoid") go with
+// it to its line.
 std::optional<FoundKey> AlignmentLineAt(std::string_view s, std::size_t i) {
-  if (i > 0 && s[i - 1] != ' ') return std::nullopt;
+  std::size_t begin = i;
+  while (begin > 0 && (s[begin - 1] == '*' || s[begin - 1] == '_')) --begin;
+  if (begin > 0 && s[begin - 1] != ' ') return std::nullopt;
   const auto code = AlignmentCodeAtStart(s.substr(i, 3));
-  if (!code || i + code->size() >= s.size() || s[i + code->size()] != ' ' ||
-      TypePhraseEnd(s, i) == std::string_view::npos) {
-    return std::nullopt;
-  }
-  return FoundKey{i, i};
+  if (!code) return std::nullopt;
+  std::size_t after = i + code->size();
+  while (begin < i && after < s.size() && (s[after] == '*' || s[after] == '_')) ++after;
+  if (after >= s.size() || s[after] != ' ') return std::nullopt;
+  if (TypePhraseEnd(s, SkipBlanks(s, after)) == std::string_view::npos) return std::nullopt;
+  return FoundKey{begin, begin};
 }
 
 std::optional<FoundKey> LayoutKeyAt(std::string_view s, std::size_t i, KeyLayout layout) {

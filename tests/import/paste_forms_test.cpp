@@ -104,6 +104,31 @@ constexpr const char* kOgreLine =
     "Ogre: CR 3; AL CE; Init -1; AC 16; HD 4d8+11; hp 29; Spd 30; Atk greatclub +8 (2d8+7), or javelin +1 "
     "(1d8+5)";
 
+// The first edition of the 3.x rules gives an attack's bonus and its damage
+// in rows of their own, and keys the armour class "AC:".
+constexpr const char* kOgreFirstEdition =
+    "Ogre\n"
+    "Large Giant\n"
+    "Hit Dice: 4d8+8 (26 hp)\n"
+    "Initiative: \xE2\x80\x93" "1 (Dex)\n"
+    "Speed: 30 ft. (can't run in scale mail)\n"
+    "AC: 16 (\xE2\x80\x93" "1 size, \xE2\x80\x93" "1 Dex, +5 natural, +3 scale mail)\n"
+    "Attacks: Huge greatclub +8 melee; or huge longspear +8 melee; or huge javelin +1 ranged\n"
+    "Damage: Huge greatclub 2d6+7; or huge longspear 2d6+7; or huge javelin 2d6+5\n"
+    "Face/Reach: 5 ft. by 5 ft./10 ft. (15 ft. with longspear)\n"
+    "Special Qualities: Darkvision 60 ft.\n"
+    "Saves: Fort +6, Ref +0, Will +1\n"
+    "Abilities: Str 21, Dex 8, Con 15, Int 6, Wis 10, Cha 7\n"
+    "Climate/Terrain: Any land and underground\n"
+    "Organization: Solitary, pair, gang (2\xE2\x80\x93" "4), or band (5\xE2\x80\x93" "8)\n"
+    "Challenge Rating: 2\n"
+    "Treasure: Standard\n"
+    "Alignment: Usually chaotic evil\n"
+    "Advancement: By character class\n";
+constexpr const char* kOgreFirstEditionLine =
+    "Ogre: CR 2; AL CE; Init -1; AC 16; HD 4d8+8; hp 26; Spd 30; Atk huge greatclub +8 (2d6+7), or huge "
+    "javelin +1 (2d6+5)";
+
 // text without its lines of dashes.
 std::string WithoutRules(const std::string& text) {
   std::string out;
@@ -223,6 +248,14 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
        "(2d6+7/19-20), bite +6 (1d8+3 plus grab) Ranged composite longbow (+4 Str) +5 "
        "(2d6+4/x3) Space 10 ft.; Reach 10 ft.\n",
        kTrollLine, Layout::kNewer},
+      {"newer layout with Markdown's bold labels, run into one line",
+       "## Marsh Troll CR 6 **CE** Large humanoid (giant) **Init** +2 **AC** 18, touch 11 **hp** 79 "
+       "(4d8+19 plus 4d12+16) **Speed** 30 ft. **Melee** +1 longsword +12/+7 (2d6+7/19-20), bite +6 "
+       "(1d8+3 plus grab) **Ranged** composite longbow (+4 Str) +5 (2d6+4/x3)\n",
+       kTrollLine, Layout::kNewer},
+      {"full layout, the first edition's rows", kOgreFirstEdition, kOgreFirstEditionLine, Layout::kFull},
+      {"full layout, the first edition's rows joined", Joined(kOgreFirstEdition), kOgreFirstEditionLine,
+       Layout::kFull},
       {"newer layout with Markdown's bold labels",
        "## Marsh Troll CR 6\n**CE** Large humanoid (giant)\n**Init** +2\n**AC** 18, touch 11 "
        "**hp** 79 (4d8+19 plus 4d12+16)\n**Speed** 30 ft.\n**Melee** +1 longsword +12/+7 "
@@ -337,6 +370,7 @@ TEST(PasteForms, EveryMangledFormReadsAsItsOriginal) {
       {"a book's one-liner", kCaveBruteOneLiner},
       {"full layout", kBruteRows},
       {"full layout, AC:", kDragonRows},
+      {"full layout, the first edition's Attacks and Damage rows", kOgreFirstEdition},
       {"full layout, tab cells", kCaveBruteTabRows},
       {"full layout, a Markdown list of bold keys", kCaveBruteBoldList},
       {"full layout, a pipe table", kCaveBrutePipeTable},
@@ -399,9 +433,17 @@ TEST(PasteForms, SaysWhatItTookOrLeftOut) {
       {"a character with no plain form in the name",
        "Kobold \xE2\x98\x85 Chief: AC 15; hp 5; Atk spear +1 (1d8-1), or sling +3 (1d3-1)",
        "Kobold Chief: AC 15; hp 5; Atk spear +1 (1d8-1), or sling +3 (1d3-1)", Kind::kName, ""},
-      {"class hit dice with no stated hit points",
+      {"class hit dice with no stated hit points: their average",
        "Ogre Sergeant: AC 17; HD 4d8+8 plus 4d12+8; Atk club +8 (2d6+7)",
-       "Ogre Sergeant: AC 17; Atk club +8 (2d6+7)", Kind::kOutOfRange, ""},
+       "Ogre Sergeant: AC 17; hp 60; Atk club +8 (2d6+7)", Kind::kAverageHitPoints, "hp 60"},
+      {"class hit dice in a row of their own, no stated hit points",
+       "Hill Brute\nLarge Giant\nHit Dice: 4d8+19 plus 4d12+16\nArmor Class: 17\n"
+       "Full Attack: +1 greatclub +14/+9 melee (2d8+10)\n",
+       "Hill Brute: AC 17; hp 79; Atk greatclub +14/+9 (2d8+10)", Kind::kAverageHitPoints, "hp 79"},
+      {"the first edition's Attacks and Damage rows",
+       kOgreFirstEdition, kOgreFirstEditionLine, Kind::kDamageRow,
+       "Huge greatclub +8 melee (2d6+7); or huge longspear +8 melee (2d6+7); or huge javelin +1 ranged "
+       "(2d6+5)"},
       {"a ranged attack that reads as no attack",
        "Spitter\nSmall Vermin\nHit Dice: 1d8 (4 hp)\nArmor Class: 14\n"
        "Full Attack: bite +5 melee (1d6); or acid spit ranged (special)\n",
