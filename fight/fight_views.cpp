@@ -23,6 +23,18 @@ std::string OneDecimal(double percent) {
   return buffer;
 }
 
+// The pieces of the paste a conversion's changes say it could not read.
+std::vector<LostPiece> LostPieces(const std::vector<import::Change>& changes) {
+  using Kind = import::Change::Kind;
+  std::vector<LostPiece> lost;
+  for (const import::Change& change : changes) {
+    if (change.kind == Kind::kLostArmorClass) lost.push_back({LostPiece::What::kArmorClass, change.read});
+    if (change.kind == Kind::kLostMelee) lost.push_back({LostPiece::What::kMelee, change.read});
+    if (change.kind == Kind::kLostRanged) lost.push_back({LostPiece::What::kRanged, change.read});
+  }
+  return lost;
+}
+
 // "level 5 wins 23.7%, level 6 wins 77.1%" for a final pair, one level for an end.
 std::string PairOdds(const ExactCurve& exact) {
   const EvenMatch& v = exact.verdict;
@@ -147,6 +159,7 @@ NoticeFacts Fight::Facts(const std::string& status) const {
   if (pasteConverted_) {
     facts.changes = paste_.changes.size();
     facts.layout = paste_.layout == import::Layout::kOneLineTidied ? "one-line" : import::LayoutName(paste_.layout);
+    facts.lost = LostPieces(paste_.changes);
   }
   facts.refusal = paste_.refusal;
   if (const Measured* answer = CurrentAnswer()) {

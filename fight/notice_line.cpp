@@ -14,6 +14,23 @@ std::string Sentence(std::string part) {
   return part;
 }
 
+// "The paste's armour class "see text" could not be read, so ...".
+std::string LostText(const LostPiece& piece) {
+  struct Words {
+    const char* what;
+    const char* so;
+  };
+  // In the order of LostPiece::What.
+  static constexpr Words kWords[] = {
+      {"armour class", "every attack but a natural 1 hits the monster"},
+      {"attack", "the monster has no melee attacks"},
+      {"ranged attack", "the monster has no ranged attacks"},
+  };
+  const Words& w = kWords[static_cast<int>(piece.what)];
+  const std::string quote = piece.read.empty() ? "" : " \"" + PrintableText(piece.read) + "\"";
+  return std::string("The paste's ") + w.what + quote + " could not be read, so " + w.so;
+}
+
 }  // namespace
 
 std::string Capitalized(std::string text) {
@@ -73,6 +90,7 @@ std::string NoticeText(const NoticeFacts& facts) {
     parts.push_back("Converted from the " + facts.layout + " layout with " + GroupedCount(static_cast<long long>(facts.changes)) +
                     (facts.changes == 1 ? " change" : " changes") + " (Ctrl+Z brings back the paste)");
   }
+  for (const LostPiece& piece : facts.lost) parts.push_back(LostText(piece));
   if (!facts.notes.empty()) {
     const std::size_t n = facts.notes.size();
     parts.push_back(GroupedCount(static_cast<long long>(n)) + (n == 1 ? " reading note: " : " reading notes: ") +

@@ -42,12 +42,22 @@ std::string GroupLabel(std::size_t index, const std::string& monsterName);
 // "Fighting the group: 1 × Ogre, 4 × Kobold", or empty for no groups.
 std::string EncounterNotice(const std::vector<MonsterGroup>& groups);
 
+// A piece a converted paste shows that its conversion could not read, and so
+// left out of the line: said beside the conversion, since what the line then
+// lacks changes every answer.
+struct LostPiece {
+  enum class What { kArmorClass, kMelee, kRanged };
+  What what = What::kArmorClass;
+  std::string read;  // the paste's text there, already cut short
+};
+
 struct NoticeFacts {
   std::string status;           // SearchWatch::Status of work in progress
   std::string encounter;        // EncounterNotice of the groups that fight
   Refusal unreadable;           // why the text gives no monster to fight
   std::size_t changes = 0;      // a paste converted with this many changes
   std::string layout;           // ... read as this layout
+  std::vector<LostPiece> lost;  // ... leaving these out
   Refusal refusal;              // a paste that was not converted, and why
   std::vector<ReadingNote> notes;
   std::string why;              // WhyUnderOne of a shown answer of Under 1

@@ -42,6 +42,7 @@ struct Change {
     kNotAnAttack,        // a piece of an attack list with no bonus or no damage
     kLostMelee,          // the paste shows melee attacks, none of which could be read
     kLostRanged,         // the paste shows ranged attacks, none of which could be read
+    kLostArmorClass,     // the paste shows an armour class that could not be read
     kChangesLeftOut,     // the last change of a capped list: how many were left out
   };
 

@@ -13,6 +13,9 @@
 namespace skarnet::import {
 namespace {
 
+// What AC 0 means to a fight, said whichever way the armour class was lost.
+constexpr const char* kEveryAttackHits = " Every attack but a natural 1 hits it.";
+
 std::string Signed(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
 
 // The name as the reader takes it: everything before the first ':', so no
@@ -55,9 +58,7 @@ class LineBuilder {
     const auto init = StartNumber(Field::kInitiative);
     Put(AttrKeyTable[INIT], init ? std::optional(Signed(*init)) : std::nullopt, "initiative",
         f_[Field::kInitiative].has_value());
-    const auto ac = StartNumber(Field::kArmorClass);
-    Put(AttrKeyTable[AC], ac ? std::optional(std::to_string(*ac)) : std::nullopt, "armour class",
-        f_[Field::kArmorClass].has_value(), " Every attack but a natural 1 hits it.");
+    const bool ac = ArmorClass();
     HitPointsFields();
     Speed();
     Attacks();
@@ -97,6 +98,24 @@ class LineBuilder {
                  std::string("No ") + what +
                      (seen ? " the reader can use was found" : " was found") + ", so " + Word(key) +
                      " is left out." + consequence);
+  }
+
+  // An armour class left out makes every attack but a natural 1 hit, so one
+  // the paste shows but that cannot be read points at what it shows.
+  bool ArmorClass() {
+    const auto& v = f_[Field::kArmorClass];
+    const auto ac = StartNumber(Field::kArmorClass);
+    if (ac) {
+      Write(AttrKeyTable[AC], std::to_string(*ac));
+    } else if (v) {
+      changes_.Add(Change::Kind::kLostArmorClass, *v, "",
+                   std::string("The paste's armour class could not be read as a number, so AC is "
+                               "left out.") +
+                       kEveryAttackHits);
+    } else {
+      Put(AttrKeyTable[AC], std::nullopt, "armour class", v.has_value(), kEveryAttackHits);
+    }
+    return ac.has_value();
   }
 
   static std::string Word(const AttrKey& key) {

@@ -12,10 +12,13 @@ const Change* Find(const std::vector<Change>& changes, Change::Kind kind) {
   return nullptr;
 }
 
-std::string Hint(const Change& lost, const char* what, const char* where) {
+std::string Hint(const Change& lost, const char* what, const std::string& fix) {
   return std::string("The paste's ") + what + " \"" + lost.read +
-         "\" could not be converted (change at byte " + std::to_string(lost.at) + "): write it " +
-         where + " as name +bonus (damage).";
+         "\" could not be converted (change at byte " + std::to_string(lost.at) + "): " + fix + ".";
+}
+
+std::string AttackFix(const char* where) {
+  return std::string("write it ") + where + " as name +bonus (damage)";
 }
 
 }  // namespace
@@ -23,12 +26,15 @@ std::string Hint(const Change& lost, const char* what, const char* where) {
 void PointNotesAtLostAttacks(std::vector<ReadingNote>& notes, const std::vector<Change>& changes) {
   const Change* melee = Find(changes, Change::Kind::kLostMelee);
   const Change* ranged = Find(changes, Change::Kind::kLostRanged);
+  const Change* armor = Find(changes, Change::Kind::kLostArmorClass);
   for (ReadingNote& note : notes) {
+    const bool notFound = note.kind == ReadingNote::Kind::kKeyNotFound;
     if (note.kind == ReadingNote::Kind::kNoRangedAttacks && ranged != nullptr) {
-      note.hint = Hint(*ranged, "ranged attack", "after \", or \"");
-    } else if (note.kind == ReadingNote::Kind::kKeyNotFound && note.key == &kAttackKey &&
-               melee != nullptr) {
-      note.hint = Hint(*melee, "attack", "after \" Atk \"");
+      note.hint = Hint(*ranged, "ranged attack", AttackFix("after \", or \""));
+    } else if (notFound && note.key == &kAttackKey && melee != nullptr) {
+      note.hint = Hint(*melee, "attack", AttackFix("after \" Atk \""));
+    } else if (notFound && note.key == &AttrKeyTable[AC] && armor != nullptr) {
+      note.hint = Hint(*armor, "armour class", "write its number after \" AC \", e.g. AC 16");
     }
   }
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Ties the reading notes of a converted line to the paste they came from. A
-// line with no ranged group, or no attacks, gets a note that the monster
-// never attacks (at range); when the converter could not read such an attack
-// of the paste, the note's hint names it and the change that says so, so the
-// game master looks at the paste, not at the line.
+// line with no ranged group, no attacks or no armour class gets a note that
+// the monster never attacks (at range) or that every attack hits it; when the
+// converter could not read what the paste shows there, the note's hint names
+// it and the change that says so, so the game master looks at the paste, not
+// at the line.
 
 #include <vector>
 

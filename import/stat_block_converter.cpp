@@ -1,11 +1,13 @@
 #include "import/stat_block_converter.h"
 
 #include <algorithm>
+#include <optional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "import/change_list.h"
+#include "import/field_reader.h"
 #include "import/full_layout_reader.h"
 #include "import/key_breaks.h"
 #include "import/line_writer.h"
@@ -200,12 +202,34 @@ LayoutReading ReadSingleBlock(const std::vector<SourceText>& framedLines, const 
   return {Layout::kOneLineTidied, ReadOneLine(OneLine(lines, changes), changes), {}};
 }
 
+// The value of a line that opens with an armour class's key and its colon or
+// number ("Armor Class: see text", "AC 16"), the first such line of plain.
+std::optional<SourceText> ShownArmorClass(const std::vector<SourceText>& plain) {
+  for (const SourceText& line : plain) {
+    const std::string_view s = line.View();
+    const auto key = FieldKeyAt(s, 0);
+    if (!key || key->field != Field::kArmorClass) continue;
+    const std::size_t after = SkipBlanks(s, key->end);
+    if (after < s.size() && (s[after] == ':' || IsAsciiDigit(s[after]))) {
+      return line.Trimmed(ValueStart(s, key->end), line.Size());
+    }
+  }
+  return std::nullopt;
+}
+
 LayoutReading ReadLayout(const std::vector<SourceText>& lines, const std::vector<SourceText>& plain,
                          std::size_t column, ChangeList& changes) {
   // Rows of a layout take two lines at the least.
   const FullLayout full(plain.size() >= 2 ? lines : std::vector<SourceText>{});
-  if (full.Recognized()) return ReadFullLayout(full, column, changes);
-  return ReadSingleBlock(lines, plain, column, changes);
+  LayoutReading reading =
+      full.Recognized() ? ReadFullLayout(full, column, changes) : ReadSingleBlock(lines, plain, column, changes);
+  // An armour class left out makes every attack but a natural 1 hit: a row
+  // of it that the layout passed over is still taken, or said to be lost.
+  if (!reading.refusal.Refused() && reading.layout != Layout::kOneLineTidied && column <= 1 &&
+      !reading.fields[Field::kArmorClass]) {
+    if (auto shown = ShownArmorClass(plain)) reading.fields[Field::kArmorClass] = std::move(*shown);
+  }
+  return reading;
 }
 
 // Whether text is already a one-line stat block that the reader reads as it

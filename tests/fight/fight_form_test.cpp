@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -138,6 +139,62 @@ TEST(FightForm, APasteIsConvertedAndSaidUntilTheBoxChanges) {
   EXPECT_NE(form.View(false).notice.find("Not converted"), std::string::npos);
   form.EditText(kOgre);
   EXPECT_EQ(form.View(false).notice, "");
+}
+
+// What a converted paste shows but could not be read is said in the notice
+// right after the conversion, and the reading note of what the line lacks
+// points at it.
+TEST(FightForm, ANoticeSaysWhatThePasteLost) {
+  const struct {
+    const char* why;
+    const char* text;
+    const char* lost;  // the sentences after the conversion's; empty for none
+    const char* hint;  // in the notes' text; empty for none
+  } cases[] = {
+      {"an armour class of words",
+       "Spitter\nSmall Vermin\nHit Dice: 1d8 (4 hp)\nArmor Class: see text\nFull Attack: bite +5 melee (1d6)\n",
+       "The paste's armour class \"see text\" could not be read, so every attack but a natural 1 hits the monster.",
+       "Hint: The paste's armour class \"see text\" could not be converted (change at byte 55)"},
+      {"an armour class and an attack, in the paste's order",
+       "Ooze\nLarge Ooze\nHit Dice: 4d10+12 (34 hp)\nArmor Class: see text\nFull Attack: engulf (2d6 acid)\n",
+       "The paste's armour class \"see text\" could not be read, so every attack but a natural 1 hits the monster. "
+       "The paste's attack \"engulf (2d6 acid)\" could not be read, so the monster has no melee attacks.",
+       "Hint: The paste's attack \"engulf (2d6 acid)\" could not be converted (change at byte 77)"},
+      {"a ranged attack",
+       "Spitter\nSmall Vermin\nHit Dice: 1d8 (4 hp)\nArmor Class: 14\n"
+       "Full Attack: bite +5 melee (1d6); or acid spit ranged (special)\n",
+       "The paste's ranged attack \"acid spit ranged (special)\" could not be read, so the monster has no ranged "
+       "attacks.",
+       ""},
+      {"a long armour class, cut short and made printable",
+       "Troll\nLarge Giant\nHit Dice: 6d8+36 (63 hp)\nArmor Class: see \xFF text for the troll of the marsh in "
+       "the third chapter\nFull Attack: claw +9 melee (1d6+6)\n",
+       "The paste's armour class \"see \xEF\xBF\xBD text for the troll of the marsh in...\" could not be read, so "
+       "every attack but a natural 1 hits the monster.",
+       ""},
+      {"nothing lost", kCaveBruteFull, "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    FightForm form;
+    ASSERT_TRUE(form.Paste(c.text).has_value());
+    const FormView view = form.View();
+    const std::string converted = "(Ctrl+Z brings back the paste).";
+    const std::size_t at = view.notice.find(converted);
+    ASSERT_NE(at, std::string::npos) << view.notice;
+    const std::string after = view.notice.substr(at + converted.size());
+    if (*c.lost == '\0') {
+      EXPECT_EQ(after.find("could not be read"), std::string::npos) << view.notice;
+    } else {
+      EXPECT_EQ(after.rfind(" " + std::string(c.lost), 0), 0u) << view.notice;
+    }
+    if (*c.hint != '\0') {
+      const bool hinted = std::any_of(view.notes.begin(), view.notes.end(), [&](const NoteLine& note) {
+        return note.text.find(c.hint) != std::string::npos;
+      });
+      EXPECT_TRUE(hinted) << c.hint;
+    }
+  }
 }
 
 TEST(FightForm, NotesSelectInTheBoxOnlyWhileItHoldsTheirText) {
