@@ -217,7 +217,8 @@ bool IsLooseLine(std::string_view s) {
 }
 
 // Whether line goes on with the tab row before it, as a wrapped field goes
-// on: the row's cells are read by its tabs, so a wrap's line is no row.
+// on: the row's cells are read by its tabs, so a wrap's line is no row. A
+// row of several monsters' cells wraps with its later cells on the line.
 bool IsTabRowGoingOn(const SourceText& row, const SourceText& line) {
   const std::string_view s = row.View();
   if (s.find('\t') == std::string_view::npos || IsTableRow(s)) return false;
@@ -238,7 +239,7 @@ std::vector<SourceText> JoinFullLayoutLines(const std::vector<SourceText>& lines
   bool joinable = false;  // the last line out is loose text
   for (const SourceText& line : lines) {
     const bool loose = IsLooseLine(line.View());
-    if (loose && !out.empty() && IsTabRowGoingOn(out.back(), line)) {
+    if (!IsTableRow(line.View()) && !out.empty() && IsTabRowGoingOn(out.back(), line)) {
       out.back().PushJoin(' ');
       out.back().Append(line.Trimmed());
       continue;

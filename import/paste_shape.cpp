@@ -71,11 +71,17 @@ std::size_t CommonIndent(const std::vector<SourceText>& lines) {
 }
 
 void LeaveOutCommonIndent(std::vector<SourceText>& lines, ChangeList& changes) {
-  const std::size_t indent = CommonIndent(lines);
+  std::size_t indent = CommonIndent(lines);
   if (indent == 0) return;
   const auto text = [](const SourceText& l) { return TextStart(l) != std::string_view::npos; };
   if (std::count_if(lines.begin(), lines.end(), text) == 1) {
     const SourceText& line = *std::find_if(lines.begin(), lines.end(), text);
+    // A lone line of tab cells, a table whose line breaks were lost, opens
+    // with its empty first cell, not with an indent.
+    if (line.View().find('\t', indent) != std::string_view::npos) {
+      indent = line.View().find('\t');
+      if (indent == 0) return;
+    }
     changes.Add(Change::Kind::kPasteShape, line.Slice(0, indent), "",
                 "The blanks before the line are left out: the reader would take them into the name.");
   }

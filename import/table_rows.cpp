@@ -110,15 +110,7 @@ class RowReader {
     if (i + 1 < lines_.size() && IsColumnDashes(View(i + 1)) && !IsBlankLine(s)) {
       return Simple(i, i + 1);
     }
-    if (s.find('\t') != std::string_view::npos) {
-      const SourceText& line = lines_[i];
-      rows_.push_back(RowOf(line.Split([&line](std::size_t k) { return line[k] == '\t'; })));
-      return i + 1;
-    }
-    TableRow loose;
-    loose.key = lines_[i];
-    loose.loose = true;
-    rows_.push_back(std::move(loose));
+    Line(i);
     return i + 1;
   }
 
@@ -199,12 +191,22 @@ class RowReader {
   std::size_t Framed(std::size_t from, std::size_t to) {
     for (std::size_t j = from; j < to; ++j) {
       if (IsDashLine(View(j)) || IsBlankLine(View(j))) continue;
-      TableRow loose;
-      loose.key = lines_[j];
-      loose.loose = true;
-      rows_.push_back(std::move(loose));
+      Line(j);
     }
     return to;
+  }
+
+  // Line i alone: a row of tab cells, or a line of no table.
+  void Line(std::size_t i) {
+    const SourceText& line = lines_[i];
+    if (line.View().find('\t') != std::string_view::npos) {
+      rows_.push_back(RowOf(line.Split([&line](std::size_t k) { return line[k] == '\t'; })));
+      return;
+    }
+    TableRow loose;
+    loose.key = line;
+    loose.loose = true;
+    rows_.push_back(std::move(loose));
   }
 
   const std::vector<SourceText>& lines_;

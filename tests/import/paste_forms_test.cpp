@@ -282,6 +282,24 @@ constexpr const char* kCaveBruteTabRows =
     "Armor Class:\t17 (-1 size, +6 natural), touch 8, flat-footed 17\n"
     "Full Attack:\tGreatclub +9 melee (2d8+9) and bite +4 melee (1d6+3); or rock +2 ranged (2d6+6)\n"
     "Challenge Rating:\t4\nAlignment:\tOften chaotic evil\n";
+// A web page's table of two monsters side by side as a browser copies it:
+// a tab between cells, the name row's first cell empty.
+constexpr const char* kOgresTabTable =
+    "\tOgre\tOgre, 4th-Level Barbarian\n"
+    "\tLarge Giant\tLarge Giant\n"
+    "Hit Dice:\t4d8+11 (29 hp)\t4d8+11 plus 4d12+16 (85 hp)\n"
+    "Initiative:\t\xE2\x80\x93" "1\t+0\n"
+    "Speed:\t30 ft. in hide armor (6 squares); base speed 40 ft.\t40 ft. in hide armor (8 squares); base "
+    "speed 50 ft.\n"
+    "Armor Class:\t16 (\xE2\x80\x93" "1 size, \xE2\x80\x93" "1 Dex, +5 natural, +3 hide armor), touch 8, "
+    "flat-footed 16\t17 (\xE2\x80\x93" "1 size, +5 natural, +3 hide armor), touch 9, flat-footed 17\n"
+    "Attack:\tGreatclub +8 melee (2d8+7) or javelin +1 ranged (1d8+5)\t+1 greatclub +14 melee (2d8+10) or "
+    "javelin +5 ranged (1d8+7)\n"
+    "Full Attack:\tGreatclub +8 melee (2d8+7) or javelin +1 ranged (1d8+5)\t+1 greatclub +14/+9 melee "
+    "(2d8+10) or javelin +5 ranged (1d8+7)\n"
+    "Special Attacks:\t\xE2\x80\x94\tRage 2/day\n"
+    "Challenge Rating:\t3\t6\n"
+    "Alignment:\tOften chaotic evil\tOften chaotic evil\n";
 constexpr const char* kCaveBruteBoldList =
     "## Cave Brute\n"
     "- **Size/Type:** Large Giant\n"
@@ -372,6 +390,7 @@ TEST(PasteForms, EveryMangledFormReadsAsItsOriginal) {
       {"full layout, AC:", kDragonRows},
       {"full layout, the first edition's Attacks and Damage rows", kOgreFirstEdition},
       {"full layout, tab cells", kCaveBruteTabRows},
+      {"full layout, tab cells of two monsters", kOgresTabTable},
       {"full layout, a Markdown list of bold keys", kCaveBruteBoldList},
       {"full layout, a pipe table", kCaveBrutePipeTable},
       {"full layout, a pipe table of two monsters", kTwoBrutesPipeTable},
