@@ -396,16 +396,16 @@ std::string WithoutAttackLineNames(std::string_view text, bool* removed) {
   return out;
 }
 
-JoinedLines JoinWrappedLines(const std::vector<SourceText>& lines) {
+JoinedLines JoinWrappedLines(std::vector<SourceText> lines) {
   std::vector<SourceText> joined = JoinFullLayoutLines(lines);
   if (ShowsFullRows(joined)) return {std::move(joined), KeyLayout::kFull};
   joined = JoinCutKeys(lines);
   if (ShowsNewerFields(joined)) return {std::move(joined), KeyLayout::kNewer};
-  return {lines, KeyLayout::kNone};
+  return {std::move(lines), KeyLayout::kNone};
 }
 
-std::vector<SourceText> BreakAtKeys(const JoinedLines& joined) {
-  if (joined.layout == KeyLayout::kNone) return joined.lines;
+std::vector<SourceText> BreakAtKeys(JoinedLines joined) {
+  if (joined.layout == KeyLayout::kNone) return std::move(joined.lines);
   return BreakJoinedAtKeys(joined.lines, joined.layout);
 }
 

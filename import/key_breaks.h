@@ -37,12 +37,12 @@ struct JoinedLines {
 // before any ':'), a line that ends in a key goes on with its value on the
 // next. Rows of a pipe, grid or simple table are left as they are, and so
 // are the lines of neither layout.
-JoinedLines JoinWrappedLines(const std::vector<SourceText>& lines);
+JoinedLines JoinWrappedLines(std::vector<SourceText> lines);
 
 // The third stage: each key of the layout that stands inside a line moved
 // to the start of a line of its own (the blanks before it dropped), and a
 // blank put after a key glued to its value.
-std::vector<SourceText> BreakAtKeys(const JoinedLines& joined);
+std::vector<SourceText> BreakAtKeys(JoinedLines joined);
 
 // text without the words that hold the name of the newer layout's attack
 // lines ("Melee", "Rangedsling", "**Ranged**"), so that a monster's name

@@ -1,8 +1,10 @@
 #include "import/table_shape.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "import/table_rows.h"
 
@@ -103,7 +105,7 @@ std::optional<std::size_t> ClosedTableColumns(const std::vector<SourceText>& lin
   return std::nullopt;
 }
 
-std::vector<SourceText> JoinWrappedRows(const std::vector<SourceText>& lines) {
+std::vector<SourceText> JoinWrappedRows(std::vector<SourceText> lines) {
   const auto columns = ClosedTableColumns(lines);
   if (!columns || *columns == 0) return lines;
   std::vector<SourceText> out;
@@ -159,17 +161,20 @@ bool HoldsJoinedRows(std::string_view s, std::size_t columns) {
   return bars > columns + 1 || (startsAtBorder && bars > 0);
 }
 
-std::vector<SourceText> CutJoinedTables(const std::vector<SourceText>& lines) {
-  std::vector<SourceText> out;
-  for (const SourceText& line : lines) {
-    const auto columns = ColumnCount(line.View());
-    if (!columns || *columns == 0 || !HoldsJoinedRows(line.View(), *columns)) {
-      out.push_back(line);
-      continue;
-    }
-    for (SourceText& row : CutJoinedRows(line, *columns)) out.push_back(std::move(row));
+// A paste may be long: lines are copied only when a table is cut.
+std::vector<SourceText> CutJoinedTables(std::vector<SourceText> lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const auto columns = ColumnCount(lines[i].View());
+    if (!columns || *columns == 0 || !HoldsJoinedRows(lines[i].View(), *columns)) continue;
+    std::vector<SourceText> rows = CutJoinedRows(lines[i], *columns);
+    if (rows.empty()) continue;
+    const std::size_t cut = rows.size();
+    lines[i] = std::move(rows.front());
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::make_move_iterator(rows.begin() + 1),
+                 std::make_move_iterator(rows.end()));
+    i += cut - 1;
   }
-  return out;
+  return lines;
 }
 
 // lines without rules of dashes that frame a pipe or grid table: the first
@@ -194,7 +199,7 @@ std::vector<SourceText> WithoutFrame(std::vector<SourceText> lines) {
 }  // namespace
 
 std::vector<SourceText> RestoreTableShape(std::vector<SourceText> lines) {
-  return WithoutFrame(CutJoinedTables(JoinWrappedRows(lines)));
+  return WithoutFrame(CutJoinedTables(JoinWrappedRows(std::move(lines))));
 }
 
 }  // namespace skarnet::import
