@@ -15,37 +15,68 @@ constexpr std::string_view kBlanks = " \t";
 // Where line's text starts, past blanks; npos for a blank line.
 std::size_t TextStart(const SourceText& line) { return line.View().find_first_not_of(kBlanks); }
 
-// Whether every line that is not blank starts with a quote mark '>', and
-// one does.
-bool AllQuoted(const std::vector<SourceText>& lines) {
-  bool quoted = false;
+bool StartsQuoted(const SourceText& line) {
+  const std::size_t at = TextStart(line);
+  return at != std::string_view::npos && line[at] == '>';
+}
+
+// A rule of dashes alone on its line, which a reply may frame a quote with.
+bool IsRuleLine(std::string_view s) {
+  return s.find("---") != std::string_view::npos && s.find_first_not_of("- \t") == std::string_view::npos;
+}
+
+// Whether lines are a quoted block: the first line with text (a rule of
+// dashes around the quote aside) starts with a quote mark '>'. A mail
+// client that wraps a quoted line may leave its later pieces unmarked, and
+// a '>' that opens a line is never a stat block's.
+bool Quoted(const std::vector<SourceText>& lines) {
   for (const SourceText& line : lines) {
-    const std::size_t at = TextStart(line);
-    if (at == std::string_view::npos) continue;
-    if (line[at] != '>') return false;
-    quoted = true;
+    if (TextStart(line) == std::string_view::npos || IsRuleLine(line.View())) continue;
+    return StartsQuoted(line);
   }
-  return quoted;
+  return false;
+}
+
+// line without the quote mark (and the blank after it) that opens it.
+SourceText WithoutQuoteMark(const SourceText& line) {
+  const std::size_t at = TextStart(line);
+  const std::size_t from = at + 1 < line.Size() && line[at + 1] == ' ' ? at + 2 : at + 1;
+  return line.Slice(from, line.Size());
+}
+
+// A quoted block whose line breaks were lost: one line that opens with a
+// quote mark and holds " > " where each line began. Those marks go too.
+bool LeaveOutJoinedQuoteMarks(std::vector<SourceText>& lines) {
+  const auto text = [](const SourceText& l) { return TextStart(l) != std::string_view::npos; };
+  if (std::count_if(lines.begin(), lines.end(), text) != 1) return false;
+  SourceText& line = *std::find_if(lines.begin(), lines.end(), text);
+  if (!StartsQuoted(line) || line.View().find(" > ") == std::string_view::npos) return false;
+  line = WithoutQuoteMark(line);
+  const std::string_view s = line.View();
+  SourceText out;
+  std::size_t from = 0;
+  for (std::size_t at = s.find(" > "); at != std::string_view::npos; at = s.find(" > ", from)) {
+    out.Append(line, from, at + 1);
+    from = at + 3;
+  }
+  out.Append(line, from, line.Size());
+  line = std::move(out);
+  return true;
 }
 
 // A block quoted in a forum or mail reply, "> " before every line (or
 // "> > " quoted again), without the marks: they belong to the reply, not to
 // the monster.
 void LeaveOutQuoteMarks(std::vector<SourceText>& lines, ChangeList& changes) {
-  if (AllQuoted(lines)) {
-    const SourceText& first = *std::find_if(lines.begin(), lines.end(), [](const SourceText& l) {
-      return TextStart(l) != std::string_view::npos;
-    });
-    const std::size_t at = TextStart(first);
-    changes.Add(Change::Kind::kPasteShape, first.Slice(at, at + 1), "",
-                "The quote marks before every line are a reply's, not the monster's, and are left out.");
-  }
-  while (AllQuoted(lines)) {
+  if (!Quoted(lines)) return;
+  const SourceText& first = *std::find_if(lines.begin(), lines.end(), StartsQuoted);
+  const std::size_t at = TextStart(first);
+  changes.Add(Change::Kind::kPasteShape, first.Slice(at, at + 1), "",
+              "The quote marks before every line are a reply's, not the monster's, and are left out.");
+  if (LeaveOutJoinedQuoteMarks(lines)) return;
+  while (Quoted(lines)) {
     for (SourceText& line : lines) {
-      const std::size_t at = TextStart(line);
-      if (at == std::string_view::npos) continue;
-      const std::size_t from = at + 1 < line.Size() && line[at + 1] == ' ' ? at + 2 : at + 1;
-      line = line.Slice(from, line.Size());
+      if (StartsQuoted(line)) line = WithoutQuoteMark(line);
     }
   }
 }

@@ -189,6 +189,12 @@ std::string Quoted(const std::string& text, const std::string& mark = "> ") {
   return out;
 }
 
+// text between two rules of dashes, as a plain-text export frames a block.
+std::string Framed(const std::string& text) {
+  const std::string rule = "---------------------  ------------------------------------------\n";
+  return rule + text + rule;
+}
+
 // text with the paragraph sign after its heading left out.
 std::string WithoutHeadingMark(std::string text) {
   const std::string mark = "\xC2\xB6";
@@ -227,6 +233,10 @@ TEST(PasteForms, EveryFormOfAMonsterReadsAsItsLine) {
        Layout::kFull},
       {"full layout, quoted in a reply", Quoted(kBruteRows), kBruteLine, Layout::kFull},
       {"full layout, quoted twice", Quoted(Quoted(kBruteRows)), kBruteLine, Layout::kFull},
+      {"full layout, quoted, then wrapped with no marks on the wraps", Wrapped(Quoted(kBruteRows), 45),
+       kBruteLine, Layout::kFull},
+      {"full layout, quoted, its line breaks lost", Joined(Quoted(kBruteRows)), kBruteLine, Layout::kFull},
+      {"full layout, quoted inside rules of dashes", Framed(Quoted(kBruteRows)), kBruteLine, Layout::kFull},
       {"full layout, a ruled table indented by two", kOgreRuledTable, kOgreLine, Layout::kFull},
       {"full layout, a ruled table indented by four", Quoted(kOgreRuledTable, "  "), kOgreLine, Layout::kFull},
       {"full layout, the table's rules left out", WithoutRules(kOgreRuledTable), kOgreLine, Layout::kFull},
@@ -359,12 +369,6 @@ constexpr const char* kCaveBruteOneLiner =
     "(\xE2\x80\x93" "1 size, +6 natural), touch 8, flat-footed 17; Base Atk +3; Grp +13; Atk greatclub +9 melee "
     "(2d8+9); Full Atk greatclub +9 melee (2d8+9) and bite +4 melee (1d6+3); or rock +2 ranged (2d6+6/\xC3\x97" "3); "
     "SQ darkvision 60 ft.; AL CE\n";
-
-// text between two rules of dashes, as a plain-text export frames a block.
-std::string Framed(const std::string& text) {
-  const std::string rule = "---------------------  ------------------------------------------\n";
-  return rule + text + rule;
-}
 
 // Every byte `from` of text replaced by `to`.
 std::string Replaced(std::string text, char from, const std::string& to) {
