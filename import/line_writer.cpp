@@ -18,6 +18,14 @@ constexpr const char* kEveryAttackHits = " Every attack but a natural 1 hits it.
 
 std::string Signed(int v) { return (v > 0 ? "+" : "") + std::to_string(v); }
 
+// name without the quote marks and blanks that open it: a pasted line that
+// opens so is read as a reply's quote, so the line would not read again as
+// it was written.
+std::string WithoutQuoteMarks(const std::string& name) {
+  const std::size_t start = name.find_first_not_of("> ");
+  return start == std::string::npos ? std::string() : name.substr(start);
+}
+
 // The name as the reader takes it: everything before the first ':', so no
 // colon, and no key word that the reader would find inside it first.
 std::string Name(const StatBlockFields& fields, ChangeList& changes) {
@@ -41,7 +49,7 @@ std::string Name(const StatBlockFields& fields, ChangeList& changes) {
                 "first colon, and would find a key inside the name before the one written for "
                 "it.");
   }
-  return clean;
+  return WithoutQuoteMarks(clean);
 }
 
 class LineBuilder {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/creature.h"
 #include "import/table_rows.h"
 
 namespace skarnet::import {
@@ -161,9 +162,22 @@ bool HoldsJoinedRows(std::string_view s, std::size_t columns) {
   return bars > columns + 1 || (startsAtBorder && bars > 0);
 }
 
+// Whether s is a one-line stat block as the converter writes it: a name,
+// then ':' and one of the reader's keys. Whatever its name holds, it is no
+// table, so it reads again as it was written.
+bool IsWrittenLine(std::string_view s) {
+  const std::size_t colon = s.find(':');
+  if (colon == std::string_view::npos) return false;
+  const std::string_view rest = s.substr(colon + 1);
+  const auto opens = [rest](const AttrKey& key) { return rest.starts_with(key.key); };
+  return std::any_of(std::begin(AttrKeyTable), std::end(AttrKeyTable), opens) || opens(kHitDiceKey) ||
+         opens(kAttackKey);
+}
+
 // A paste may be long: lines are copied only when a table is cut.
 std::vector<SourceText> CutJoinedTables(std::vector<SourceText> lines) {
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (IsWrittenLine(lines[i].View())) continue;
     const auto columns = ColumnCount(lines[i].View());
     if (!columns || *columns == 0 || !HoldsJoinedRows(lines[i].View(), *columns)) continue;
     std::vector<SourceText> rows = CutJoinedRows(lines[i], *columns);
