@@ -231,20 +231,31 @@ class CombatRules {
   static bool Cancelled(const CombatState& c) { return c.cancel != nullptr && c.cancel->Cancelled(); }
 
   // Whether no one left in c can hurt anyone: no hero who stands has an
-  // attack in the group, and no monster that stands has one. Only monsters
-  // without an attack then stand, and the party has won. (A lone hero who
-  // plays the fighter's combat has no list here; he is the one without.)
+  // attack in the group, and no monster that engages has one. A monster
+  // engages as MonstersAttack picks them: in melee, the first five living
+  // ones for each standing hero of a party (the fighter's own limit for a
+  // lone hero), at range every one. With no hero to strike, no one falls,
+  // so who engages never changes, and the combat stands still: the party
+  // has won. (A lone hero who plays the fighter's combat has no list here;
+  // he is the one without.)
   bool NoOneCanHurt(const CombatState& c) const {
+    int standing = 0;
     for (std::size_t k = 0; k < heroes_.size(); ++k) {
       const int from = k == 0 ? 0 : heroes_[k - 1].end;
       for (int h = from; h < heroes_[k].end; ++h) {
-        if (heroes_[k].strikes && SaturatingSub(c.heroHitPoints[h], c.heroDamage[h]) >= 1) return false;
+        if (SaturatingSub(c.heroHitPoints[h], c.heroDamage[h]) < 1) continue;
+        if (heroes_[k].strikes) return false;
+        ++standing;
       }
     }
+    const int limit = !heroes_.empty() && melee_ ? 5 * standing : engagementLimit_;
     const Kind* kind = kinds_.data();
-    for (int i = c.firstAlive; i < lastAttackerEnd_; ++i) {
+    int engaged = 0;
+    for (int i = c.firstAlive; i < lastAttackerEnd_ && engaged < limit; ++i) {
       while (i >= kind->end) ++kind;
-      if (kind->attacks > 0 && c.monsters[i] >= 1) return false;
+      if (c.monsters[i] < 1) continue;
+      ++engaged;
+      if (kind->attacks > 0) return false;
     }
     return true;
   }

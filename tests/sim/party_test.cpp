@@ -140,22 +140,35 @@ TEST(Party, RolledHitPointsWinAndLose) {
   }
 }
 
-// Where no one left can hurt anyone the combat ends, won: heroes with no
-// ranged attack against monsters whose only archers fell before it began
-// (hit points of 0), behind one that has no ranged attack. A lone hero, who
-// plays the fighter's combat, alike.
+// A combat where no one left can hurt anyone ends won at once rather than
+// never: at range, when the heroes' foes that could attack are down; in
+// melee too when monsters with no attack stand in front of those that have
+// one, since only the first five living ones a hero engage, and a hero
+// who cannot strike never clears them.
 TEST(Party, EndsWhereNoOneCanHurtAnyone) {
   constexpr const char* kSwordsman = "Swordsman: AC 10; hp 20; Atk sword +5 (1d8)";
+  constexpr const char* kPacifist = "Pacifist: AC 10; hp 20";
+  constexpr const char* kBlocker = "Blocker: AC 10; hp 5";
   constexpr const char* kBiter = "Biter: AC 10; hp 5; Atk bite +5 (1d4)";
   constexpr const char* kFallenArcher = "Archer: AC 10; hp 0; Atk dagger +1 (1d4), or bow +5 (1d6)";
   for (const int heroes : {1, 2}) {
-    SCOPED_TRACE(heroes);
-    const test::ScopedSeed seed(5);
-    Encounter encounter({{kSwordsman, heroes}}, {{kBiter, 2}, {kFallenArcher, 1}}, Reach::kRanged,
-                        Targeting::kSpread);
-    const BatchResult batch = encounter.PlayBatch(10);
-    EXPECT_EQ(batch.wins, 10);
-    EXPECT_EQ(batch.rounds, 0);
+    const struct {
+      const char* why;
+      const char* hero;
+      std::vector<GroupText> monsters;
+      Reach reach;
+    } cases[] = {
+        {"at range, the archer down", kSwordsman, {{kBiter, 2}, {kFallenArcher, 1}}, Reach::kRanged},
+        {"in melee, blockers in front", kPacifist, {{kBlocker, 5 * heroes}, {kBiter, 2}}, Reach::kMelee},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.why) + ", heroes " + std::to_string(heroes));
+      const test::ScopedSeed seed(5);
+      Encounter encounter({{c.hero, heroes}}, c.monsters, c.reach, Targeting::kSpread);
+      const BatchResult batch = encounter.PlayBatch(10);
+      EXPECT_EQ(batch.wins, 10);
+      EXPECT_EQ(batch.rounds, 0);
+    }
   }
 }
 
