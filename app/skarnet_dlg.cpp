@@ -349,7 +349,9 @@ void CSkarnetDlg::ShowAnswer(const skarnet::FormView& view) {
     result->SetFont(view.resultIsReason ? &reasonFont_ : &resultFont, TRUE);
     if (TextOf(IDC_RESULT) != view.result) SetDlgItemText(IDC_RESULT, view.result.c_str());
   }
-  result->EnableWindow(view.resultStale ? FALSE : TRUE);
+  // Only an answer goes stale; a reason says why there is none for the
+  // inputs as they are, so it is never dimmed.
+  result->EnableWindow(view.resultStale && !view.resultIsReason ? FALSE : TRUE);
   result->ShowWindow(view.resultShown ? SW_SHOW : SW_HIDE);
 }
 

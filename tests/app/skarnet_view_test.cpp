@@ -1,0 +1,73 @@
+// How the main window draws the core's view: the answer dimmed only while it
+// is stale, and a reason in place of an answer never.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/resource.h"
+#include "app/skarnet_dlg.h"
+#include "tests/app/open_dialog_test.h"
+#include "tests/app/scripted_measurement.h"
+
+namespace {
+
+// The main window with every level's batch scripted: levels under 7 lose.
+class ScriptedWindow : public CSkarnetDlg {
+ public:
+  ScriptedWindow() {
+    FightCore().Core().SetMeasurer([](const skarnet::MatchRequest& request, int level) {
+      return ScriptedMeasurement(request, level, level < 7 ? 30 : 60);
+    });
+  }
+};
+
+class ViewTest : public OpenDialogTest<ScriptedWindow> {
+ protected:
+  using OpenDialogTest::Item;
+  void Click(int id) { QTest::mouseClick(Item<QAbstractButton>(id), Qt::LeftButton); }
+  void Type(int id, const char* text) { dlg.SetDlgItemText(id, text); }
+};
+
+TEST_F(ViewTest, OnlyAStaleAnswerIsDimmed) {
+  const struct {
+    const char* what;
+    std::vector<std::function<void()>> steps;  // after a first Fight of the Ogre
+    bool reason;
+    bool dimmed;
+  } cases[] = {
+      {"the answer", {}, false, false},
+      {"the answer, # Monsters changed", {[this] { Type(IDC_MONSTER_COUNT, "3"); }}, false, true},
+      {"no monster, fought after a stale answer",
+       {[this] { Type(IDC_MONSTER_COUNT, "3"); }, [this] { Type(IDC_STAT_BLOCK, ""); },
+        [this] { Click(IDC_FIGHT); }},
+       true, false},
+      {"no monster, # Monsters changed since",
+       {[this] { Type(IDC_STAT_BLOCK, ""); }, [this] { Click(IDC_FIGHT); },
+        [this] { Type(IDC_MONSTER_COUNT, "2"); }},
+       true, false},
+      {"no monster, another text without one typed since",
+       {[this] { Type(IDC_STAT_BLOCK, ""); }, [this] { Click(IDC_FIGHT); },
+        [this] { Type(IDC_STAT_BLOCK, "x"); }},
+       true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Type(IDC_STAT_BLOCK, skarnet::kDefaultStatBlock);
+    Type(IDC_MONSTER_COUNT, "1");
+    Click(IDC_FIGHT);
+    for (const auto& step : c.steps) step();
+    const skarnet::FormView view = dlg.FightCore().View(false);
+    ASSERT_TRUE(Item(IDC_RESULT)->isVisible());
+    EXPECT_EQ(view.resultIsReason, c.reason);
+    EXPECT_EQ(Item(IDC_RESULT)->isEnabled(), !c.dimmed) << Item<QLabel>(IDC_RESULT)->text().toStdString();
+  }
+}
+
+}  // namespace
