@@ -78,14 +78,6 @@ int PrintSimulatedMatch(const Fight& fight, const FightOutcome& outcome, const S
   return 0;
 }
 
-// A count measured: "Count 4: 62.0% (59.9-64.1%), counted as 62%, of 2000
-// combats in 0.41 ms", or its exact percentage.
-std::string DescribeCount(const Measurement& m, bool exact) {
-  if (exact) return "Count " + std::to_string(m.level) + ": " + std::to_string(m.result.winPercentage) + "% exactly";
-  std::string line = DescribeMeasurement(m);
-  return "Count" + line.substr(line.find(' '));
-}
-
 // The count search: how many of the monster the fixed party takes on.
 int PrintCount(const Fight& fight, const FightOutcome& outcome, const SimulationOptions& options, CliIo& io) {
   const std::string name = fight.Reading().monster.name;

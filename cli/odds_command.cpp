@@ -18,12 +18,6 @@ namespace skarnet::cli {
 
 namespace {
 
-std::string Percent(double share) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f%%", share * 100);
-  return buffer;
-}
-
 double Share(long long part, long long whole) { return whole > 0 ? static_cast<double>(part) / whole : 0.0; }
 
 Json OddsToJson(const Fight& fight, const SimulationOptions& options) {
@@ -56,14 +50,7 @@ int PrintOdds(const Fight& fight, const FightOutcome&, const SimulationOptions& 
     return 0;
   }
   if (const Measurement* m = fight.CurrentOdds()) {
-    const BatchResult& r = m->result;
-    const Interval i = WilsonInterval(r.wins, r.combats);
-    io.out << "The party wins " << Percent(Share(r.wins, r.combats)) << " (" << Percent(i.low).substr(0, Percent(i.low).size() - 1)
-           << "-" << Percent(i.high) << ") of " << CountOf(r.combats, "combat") << "\n";
-    char rounds[32];
-    std::snprintf(rounds, sizeof rounds, "%.1f", MeanRounds(r));
-    io.out << "A combat lasts " << rounds << " rounds on average\n";
-    io.out << "A hero falls in " << Percent(Share(r.heroFallen, r.combats)) << " of them\n";
+    for (const std::string& line : DescribePartyOdds(m->result)) io.out << line << "\n";
   }
   const ExactCurve* exact = fight.Exact();
   if (exact != nullptr && exact->HasVerdict()) {

@@ -2,30 +2,9 @@
 
 #include "cli/encounter_file.h"
 #include "engine/creature.h"
-#include "sim/fighter_table.h"
+#include "sim/hero_line.h"
 
 namespace skarnet::cli {
-
-namespace {
-
-constexpr std::string_view kFighter = "Fighter";
-
-// The level of "Fighter N" (blanks between, digits only), or 0 when the text
-// is a stat block; -1 for a level out of the table's range.
-int FighterLevelOf(std::string_view text) {
-  if (text.substr(0, kFighter.size()) != kFighter) return 0;
-  std::size_t i = kFighter.size();
-  if (i == text.size() || (text[i] != ' ' && text[i] != '\t')) return 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  const std::string_view digits = text.substr(i);
-  if (digits.empty() || digits.size() > 3 || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-    return 0;
-  }
-  const int level = std::stoi(std::string(digits));
-  return level >= kMinFighterLevel && level <= kMaxFighterLevel ? level : -1;
-}
-
-}  // namespace
 
 PartyFile ParsePartyFile(std::string_view text) {
   PartyFile party;
@@ -39,12 +18,12 @@ PartyFile ParsePartyFile(std::string_view text) {
     const int level = FighterLevelOf(line.statBlock);
     if (level < 0) {
       party.refusal = Refusal("line " + std::to_string(lines.lines[i]) + ": \"" + line.statBlock +
-                              "\": a reference fighter's level is from 1 to 20");
+                              "\": " + kFighterLevelRange);
       party.heroes.clear();
       party.lines.clear();
       return party;
     }
-    party.heroes.push_back(level > 0 ? HeroGroup{"", level, line.count} : HeroGroup{line.statBlock, 0, line.count});
+    party.heroes.push_back(HeroOf(line.statBlock, line.count));
     party.lines.push_back(lines.lines[i]);
   }
   if (party.heroes.empty()) {

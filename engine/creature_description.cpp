@@ -57,7 +57,18 @@ std::string DescribeCreature(const Creature& c) {
   std::ostringstream s;
   s << "Name: " << Quoted(c.name) << "\n";
   s << "AC: " << c.attr[AC] << "\n";
-  s << "HP: " << c.attr[HP] << "\n";
+  // Hit dice replace the stated hit points: a bare 0 there would read as a
+  // monster that falls at the first blow.
+  const bool diceReplace = c.hitDice.count > 0 || c.hitDice.bonus > 0;
+  s << "HP: ";
+  if (!diceReplace) {
+    s << c.attr[HP];
+  } else if (c.attr[HP] == 0) {
+    s << "from the hit dice";
+  } else {
+    s << c.attr[HP] << " (the hit dice replace it)";
+  }
+  s << "\n";
   s << "Hit dice: " << FormatDice(c.hitDice);
   if (c.hitDice.count > 0) {
     s << " (rolled for each monster, replacing HP)";

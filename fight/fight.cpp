@@ -104,7 +104,7 @@ FightOutcome Fight::CheckRequest(const MatchRequest& request) const {
 
 void Fight::Begin(int batches) {
   job_ = inputs_;
-  running_ = Measured{inputs_, {}, {}, {}};
+  running_ = Measured{inputs_, {}, {}, {}, Asked::kLevel, {}};
   watch_.Start(batches, inputs_.CombatsPerLevel());
 }
 
@@ -142,6 +142,8 @@ FightOutcome Fight::RunCount(const FightRun& how) {
   out.exact = exactly && !out.exactFellBack.Refused();
   out.count = count;
   running_.count = count;
+  running_.asked = Asked::kCount;
+  running_.monsterName = reading_.monster.name;
   if (out.Answered()) answer_ = running_;
   ++generation_;
   working_ = false;
@@ -215,7 +217,10 @@ FightOutcome Fight::RunOdds(const FightRun& how) {
       watch_.EndBatch();
     });
     out.cancelled = watch_.Cancelled() || m.result.cancelled;
-    if (!out.cancelled) odds_.emplace(inputs_, m);
+    if (!out.cancelled) {
+      answer_ = Measured{inputs_, {m}, {}, {}, Asked::kOdds, {}};
+      ++generation_;
+    }
   }
   working_ = false;
   return out;
@@ -268,6 +273,10 @@ FightOutcome Fight::RunEveryLevel(const FightRun& how) {
       for (const Measurement& m : running_.levels) byLevel[m.level] = m;
       SilentProgress silent;
       out.match = SearchEvenMatch([&](int level) { return byLevel[level].result.winPercentage; }, silent);
+      // The curve answers as the search would have: its answer replaces an older one.
+      running_.match = out.match;
+      answer_ = running_;
+      ++generation_;
     }
   }
   working_ = false;
@@ -290,7 +299,7 @@ bool Fight::RunExactly(const FightRun& how, bool everyLevel, FightOutcome& out) 
   if (!curve.refusal.Refused()) {
     out.match = curve.verdict;
     out.exact = true;
-    if (!everyLevel) answer_ = Measured{job_, {}, curve.verdict, {}};
+    if (!everyLevel) answer_ = Measured{job_, {}, curve.verdict, {}, Asked::kLevel, {}};
     SetExact(job_, std::move(curve));
     return true;
   }
@@ -369,23 +378,30 @@ const Fight::Measured* Fight::CurrentEveryLevel() const {
   return everyLevel_ && everyLevel_->inputs == inputs_ ? &*everyLevel_ : nullptr;
 }
 
+const Fight::Measured* Fight::CurrentLevelAnswer() const {
+  const Measured* answer = CurrentAnswer();
+  return answer != nullptr && answer->asked == Asked::kLevel ? answer : nullptr;
+}
+
 const EvenCount* Fight::CurrentCount() const {
   const Measured* answer = CurrentAnswer();
-  return answer != nullptr && inputs_.FixedParty() ? &answer->count : nullptr;
+  return answer != nullptr && answer->asked == Asked::kCount ? &answer->count : nullptr;
 }
 
 const Measurement* Fight::CurrentOdds() const {
-  return odds_ && odds_->first == inputs_ ? &odds_->second : nullptr;
+  const Measured* answer = CurrentAnswer();
+  return answer != nullptr && answer->asked == Asked::kOdds ? &answer->levels.front() : nullptr;
 }
 
 const EvenMatch* Fight::CurrentMatch() const {
-  const Measured* answer = CurrentAnswer();
+  const Measured* answer = CurrentLevelAnswer();
   return answer != nullptr ? &answer->match : nullptr;
 }
 
 std::vector<Measurement> Fight::Charted() const {
   if (const Measured* every = CurrentEveryLevel()) return every->levels;
-  if (const Measured* answer = CurrentAnswer()) return answer->levels;
+  const Measured* answer = CurrentAnswer();
+  if (answer != nullptr && answer->asked != Asked::kOdds) return answer->levels;
   return {};
 }
 

@@ -117,13 +117,17 @@ class Fight {
   const EvenCount* CurrentCount() const;
   // The odds played for the current inputs (RunOdds), or null.
   const Measurement* CurrentOdds() const;
-  // "Even Match For:\nFighter Level 7" for the answer, or "No monster to
-  // fight:\n" and why for inputs that have none; empty before an answer.
+  // "Even Match For:\nFighter Level 7" for a level's answer, "Even Match For
+  // The Party:\n7 Ogres" for a count's, "The Party Wins:\n62.0% (59.9-64.1%)"
+  // for a party's odds, or "No monster to fight:\n" and why for inputs that
+  // have none; empty before an answer.
   std::string ResultText() const;
   // What the notice is made of; status (SearchWatch::Status) leads while work runs.
   NoticeFacts Facts(const std::string& status = {}) const;
   std::string Notice(const std::string& status = {}) const { return NoticeText(Facts(status)); }
   std::string HowSure() const;
+  // The book's encounter level of the groups, or why there is none.
+  std::string EncounterLevelText() const;
   // The measurements of the current inputs that the views show: every
   // level's when measured, else the answer's search, in the order made.
   std::vector<Measurement> Charted() const;
@@ -141,6 +145,10 @@ class Fight {
   std::string CloseCallAdvice() const { return CloseCallText(true); }
 
  private:
+  // What a run asked: the even-match level, how many monsters a party
+  // takes on, or a party's odds against the encounter.
+  enum class Asked { kLevel, kCount, kOdds };
+
   struct Measured {
     FightInputs inputs;
     // In the order they were made; a count search's hold the count it
@@ -148,6 +156,8 @@ class Fight {
     std::vector<Measurement> levels;
     EvenMatch match;  // of a level search
     EvenCount count;  // of a count search
+    Asked asked = Asked::kLevel;
+    std::string monsterName;  // the one group's, as read, for a count's answer
   };
 
   // The even-match search, each level measured once on the runner.
@@ -167,12 +177,17 @@ class Fight {
   void SetReading(FightReading reading);
 
   const Measured* CurrentAnswer() const;
+  // The current answer when it is a level search's, else null.
+  const Measured* CurrentLevelAnswer() const;
   const Measured* CurrentEveryLevel() const;
   std::string CloseCallText(bool full) const;
   // The advice's odds take milliseconds: kept until the answer or the exact
   // odds change, as long as the answer stays current.
   std::string WorkOutCloseCall(bool full) const;
   std::string WhyUnderOne() const;
+  // The book's encounter level beside an answer of level, where they are 3
+  // or more apart; else empty.
+  std::string EncounterLevelGap(int level) const;
   void PointNotesAtPaste();
 
   FightInputs inputs_;
@@ -188,7 +203,6 @@ class Fight {
   Measured running_;
   std::optional<Measured> answer_;
   std::optional<Measured> everyLevel_;
-  std::optional<std::pair<FightInputs, Measurement>> odds_;
   std::optional<std::pair<FightInputs, ExactCurve>> exact_;
   // Stops exact odds worked out beside an answer once their inputs change.
   SearchCancel exactCancel_;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/creature.h"
 #include "engine/notes/note_text.h"
 #include "fight/fight_words.h"
+#include "sim/hero_line.h"
 #include "import/change_description.h"
 
 namespace skarnet {
@@ -38,50 +40,118 @@ FightForm::FightForm() {
 }
 
 FormState FightForm::State() const {
-  return {editor_.Entries(), editor_.Selected(), editor_.Box(), combatCount_, reach_};
+  FormState state;
+  state.entries = editor_.Entries();
+  state.selected = editor_.Selected();
+  state.box = BoxEditor().Box();
+  state.combatCount = combatCount_;
+  state.reach = reach_;
+  state.party = party_.Entries();
+  state.partySelected = party_.Selected();
+  state.fighters = fighters_;
+  state.targeting = targeting_;
+  return state;
 }
 
-void FightForm::Restore(const FormState& state) {
-  editor_ = ListEditor();
-  for (const MonsterGroup& entry : state.entries) {
-    editor_.Edit(entry);
-    editor_.Add();
+namespace {
+
+ListEditor Listing(const std::vector<MonsterGroup>& entries, int selected) {
+  ListEditor editor;
+  for (const MonsterGroup& entry : entries) {
+    editor.Edit(entry);
+    editor.Add();
   }
-  editor_.Select(state.selected);
-  editor_.Edit(state.box);
+  editor.Select(selected);
+  return editor;
+}
+
+// "Fighter 5" as typed in a box, blanks around it aside.
+std::string Trimmed(const std::string& text) {
+  const std::size_t from = text.find_first_not_of(" \t\r\n");
+  if (from == std::string::npos) return {};
+  return text.substr(from, text.find_last_not_of(" \t\r\n") + 1 - from);
+}
+
+}  // namespace
+
+void FightForm::Restore(const FormState& state) {
+  editor_ = Listing(state.entries, state.selected);
+  party_ = Listing(state.party, state.selected >= 0 ? -1 : state.partySelected);
+  BoxEditor().Edit(state.box);
+  ++boxSwitches_;
   combatCount_ = state.combatCount;
   reach_ = state.reach;
+  fighters_ = std::clamp(state.fighters, 0, INT_MAX);
+  targeting_ = state.targeting;
   Sync();
 }
 
-void FightForm::Sync() {
+std::vector<HeroGroup> FightForm::Heroes() const {
+  std::vector<HeroGroup> heroes;
+  for (const MonsterGroup& entry : party_.Entries()) {
+    const std::string line = Trimmed(entry.statBlock);
+    heroes.push_back(FighterLevelOf(line) != 0 ? HeroOf(line, entry.count) : HeroOf(entry.statBlock, entry.count));
+  }
+  return heroes;
+}
+
+Refusal FightForm::PartyRefusal() const {
+  const std::vector<MonsterGroup>& entries = party_.Entries();
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (FighterLevelOf(Trimmed(entries[i].statBlock)) < 0) {
+      return Refusal("hero " + std::to_string(i + 1) + " \"" + PrintableText(Trimmed(entries[i].statBlock)) + "\": " +
+                     kFighterLevelRange);
+    }
+  }
+  return {};
+}
+
+void FightForm::Sync() { fight_.SetInputs(FormInputs()); }
+
+FightInputs FightForm::FormInputs() const {
   FightInputs inputs;
   inputs.groups = editor_.Fighting();
   inputs.combatCount = combatCount_;
   inputs.reach = reach_;
-  fight_.SetInputs(inputs);
+  inputs.party = Heroes();
+  inputs.fighters = fighters_;
+  inputs.targeting = targeting_;
+  return inputs;
 }
 
 void FightForm::EditText(const std::string& text) {
-  if (text == editor_.Box().statBlock) return;
+  ListEditor& box = BoxEditor();
+  if (text == box.Box().statBlock) return;
   const import::Conversion* paste = fight_.ConvertedPaste();
   if (paste == nullptr || paste->line != text) fight_.ForgetPaste();
-  editor_.Edit({text, editor_.Box().count});
+  box.Edit({text, box.Box().count});
   Sync();
 }
 
 std::optional<std::string> FightForm::Paste(const std::string& text) {
   if (fight_.Working()) return std::nullopt;
   std::optional<std::string> line = fight_.ConvertPaste(text);
-  editor_.Paste({line ? *line : text, editor_.Box().count});
+  ListEditor& box = BoxEditor();
+  box.Paste({line ? *line : text, box.Box().count});
   Sync();
   return line;
 }
 
 void FightForm::EditCount(long long count) {
+  ListEditor& box = BoxEditor();
   const int clamped = static_cast<int>(std::clamp<long long>(count, 0, INT_MAX));
-  if (clamped == editor_.Box().count) return;
-  editor_.Edit({editor_.Box().statBlock, clamped});
+  if (clamped == box.Box().count) return;
+  box.Edit({box.Box().statBlock, clamped});
+  Sync();
+}
+
+void FightForm::SetFighters(long long fighters) {
+  fighters_ = static_cast<int>(std::clamp<long long>(fighters, 0, INT_MAX));
+  Sync();
+}
+
+void FightForm::SetTargeting(Targeting targeting) {
+  targeting_ = targeting;
   Sync();
 }
 
@@ -103,15 +173,60 @@ void FightForm::ChangeList(const std::function<void()>& change) {
 }
 
 void FightForm::AddGroup() {
-  ChangeList([this] { editor_.Add(); });
+  ChangeList([this] {
+    if (party_.Selected() >= 0) {
+      // The box holds a hero: Add to Group takes him as a monster, and the
+      // box goes back to the group list's editor.
+      editor_.Edit(party_.Box());
+      party_.Select(-1);
+      ++boxSwitches_;
+    }
+    editor_.Add();
+  });
 }
 
 void FightForm::SelectGroup(int index) {
   ChangeList([this, index] {
     // What the box said of a paste was said of the box before the entry came into it.
     if (index >= 0) fight_.ForgetPaste();
+    if (index >= 0 && party_.Selected() >= 0) {
+      party_.Select(-1);
+      ++boxSwitches_;
+    }
     editor_.Select(index);
   });
+}
+
+void FightForm::AddToParty() {
+  ChangeList([this] {
+    if (party_.Selected() < 0) party_.Edit(editor_.Box());
+    party_.Add();
+    ++boxSwitches_;
+  });
+}
+
+void FightForm::SelectHero(int index) {
+  ChangeList([this, index] {
+    const bool wasSelected = party_.Selected() >= 0;
+    if (index >= 0) {
+      fight_.ForgetPaste();
+      editor_.Select(-1);
+    }
+    party_.Select(index);
+    if (wasSelected || party_.Selected() >= 0) ++boxSwitches_;
+  });
+}
+
+void FightForm::RemoveHero() {
+  ChangeList([this] {
+    if (party_.Selected() < 0) return;
+    party_.Remove();
+    ++boxSwitches_;
+  });
+}
+
+void FightForm::MoveHero(int steps) {
+  ChangeList([this, steps] { party_.Move(steps); });
 }
 
 void FightForm::RemoveGroup() {
@@ -124,37 +239,92 @@ void FightForm::MoveGroup(int steps) {
 
 FightOutcome FightForm::Run(SearchProgress* progress, WorkRunner* runner, std::function<void()> afterBatch) {
   const Area before = area_;
+  Sync();
+  if (FightOutcome refused = RefusedParty(); !refused.Answered()) return Settle(std::move(refused), before);
   area_ = Area::kProgress;
-  progressFull_ = kProgressFull;
+  const FightRun how = HowToRun(ExactUse::kBeside, progress, runner, std::move(afterBatch));
+  // A party of the game master's own fights the encounter as it stands: its
+  // odds, not a level.
+  const bool party = fight_.Inputs().FixedParty();
+  progressFull_ = party ? 1 : kProgressFull;
+  FightOutcome out = party ? fight_.RunOdds(how) : fight_.Run(how);
+  return Settle(std::move(out), before);
+}
+
+FightOutcome FightForm::HowMany(SearchProgress* progress, WorkRunner* runner, std::function<void()> afterBatch) {
+  const Area before = area_;
+  Sync();
+  if (FightOutcome refused = RefusedParty(); !refused.Answered()) return Settle(std::move(refused), before);
+  if (!fight_.Inputs().FixedParty()) {
+    // The fighters of the answer shown, for this one count search: any edit
+    // brings the inputs back to the form's, and the count's answer goes stale.
+    FightInputs inputs = fight_.Inputs();
+    inputs.party = FightersShown();
+    if (inputs.party.empty()) return Settle(RefusedOutcome(FightOutcome::Refused::kNoHero, HowManyHint()), before);
+    fight_.SetInputs(inputs);
+  }
+  area_ = Area::kProgress;
+  progressFull_ = kCountSearchSteps;
+  // Simulated, as skarnet-cli match --party counts, so both give one answer for one seed.
+  return Settle(fight_.RunCount(HowToRun(ExactUse::kOff, progress, runner, std::move(afterBatch))), before);
+}
+
+FightRun FightForm::HowToRun(ExactUse exact, SearchProgress* progress, WorkRunner* runner,
+                             std::function<void()> afterBatch) {
   FightRun how;
-  how.exact = ExactUse::kBeside;
+  how.exact = exact;
   how.progress = progress;
   how.runner = runner;
   how.afterBatch = std::move(afterBatch);
-  FightOutcome out = fight_.Run(how);
-  return Settle(std::move(out), before);
+  return how;
+}
+
+FightOutcome FightForm::RefusedParty() const {
+  const Refusal refusal = PartyRefusal();
+  if (!refusal.Refused()) return {};
+  return RefusedOutcome(FightOutcome::Refused::kNoHero, "no hero to fight: " + refusal.Reason());
+}
+
+FightOutcome FightForm::RefusedOutcome(FightOutcome::Refused why, const std::string& reason) {
+  FightOutcome out;
+  out.refused = why;
+  out.reason = Refusal(reason);
+  return out;
+}
+
+std::vector<HeroGroup> FightForm::FightersShown() const {
+  // The level answered for these very inputs, even once a count's answer
+  // has taken its place on the screen.
+  if (!shownLevel_ || !shownFor_.SameEncounter(FormInputs())) return {};
+  if (*shownLevel_ < kMinFighterLevel || *shownLevel_ > kMaxFighterLevel) return {};
+  return {HeroGroup{"", *shownLevel_, fighters_}};
+}
+
+std::string FightForm::HowManyHint() const {
+  if (fight_.Working() || party_.Listed() || !FightersShown().empty()) return {};
+  if (shownLevel_ && shownFor_.SameEncounter(FormInputs())) {
+    return "how many needs fighters of a level from 1 to 20: add heroes to the party, such as Fighter 5";
+  }
+  return "how many needs a party: add heroes to it, or press Fight to find the fighters' level";
 }
 
 FightOutcome FightForm::MeasureEveryLevel(SearchProgress* progress, WorkRunner* runner) {
   const Area before = area_;
   area_ = Area::kProgress;
   progressFull_ = kMaxFighterLevel;
-  FightRun how;
-  how.exact = ExactUse::kOff;
-  how.progress = progress;
-  how.runner = runner;
-  FightOutcome out = fight_.RunEveryLevel(how);
-  // Measuring leaves the answer area as it found it, whatever came of it.
+  FightOutcome out = fight_.RunEveryLevel(HowToRun(ExactUse::kOff, progress, runner, {}));
+  // The curve answers as the search would; a stop or a text with no
+  // monster leaves the answer area as it was.
   Settle(out, before);
-  if (out.refused == FightOutcome::Refused::kNo || out.refused == FightOutcome::Refused::kNoMonster) area_ = before;
+  if (out.cancelled || out.refused == FightOutcome::Refused::kNoMonster) area_ = before;
   return out;
 }
 
 FightOutcome FightForm::Settle(FightOutcome out, Area before) {
   alert_.clear();
   if (out.cancelled) {
-    // Stopped: no answer, as before the first search.
-    area_ = Area::kNothing;
+    // Stopped: no answer, and a word that says why there is none.
+    area_ = Area::kStopped;
   } else if (out.Answered() || out.refused == FightOutcome::Refused::kNoMonster) {
     area_ = Area::kAnswer;
   } else {
@@ -162,7 +332,13 @@ FightOutcome FightForm::Settle(FightOutcome out, Area before) {
     // message, and the progress bar left as it stood.
     alert_ = AlertText(out);
     alertFor_ = fight_.Inputs();
-    area_ = out.refused == FightOutcome::Refused::kCombatCount ? before : Area::kProgress;
+    const bool beforeRunning =
+        out.refused == FightOutcome::Refused::kCombatCount || out.refused == FightOutcome::Refused::kNoHero;
+    area_ = beforeRunning ? before : Area::kProgress;
+  }
+  if (const EvenMatch* match = fight_.CurrentMatch()) {
+    shownLevel_ = match->level;
+    shownFor_ = fight_.Inputs();
   }
   return out;
 }
@@ -189,6 +365,12 @@ std::string FightForm::Notice() const {
 void FightForm::DrawAnswer(FormView& view) const {
   view.progressShown = area_ == Area::kProgress;
   view.progressFull = progressFull_;
+  if (area_ == Area::kStopped) {
+    view.result = words::kStopped;
+    view.resultIsReason = true;
+    view.resultShown = true;
+    return;
+  }
   const bool noMonster = fight_.ReadingIsCurrent() && fight_.Reading().unreadable.Refused();
   view.result = fight_.ResultText();
   view.resultIsReason = noMonster;
@@ -199,11 +381,36 @@ void FightForm::DrawAnswer(FormView& view) const {
   view.resultShown = area_ == Area::kAnswer && !view.result.empty() && !(noMonster && fight_.HasAnswer());
 }
 
+void FightForm::DrawParty(FormView& view) const {
+  view.fighters = fighters_;
+  view.focus = targeting_ == Targeting::kFocus;
+  const std::vector<MonsterGroup>& entries = party_.Entries();
+  std::vector<std::string> names;
+  for (const MonsterGroup& entry : entries) {
+    const int level = FighterLevelOf(Trimmed(entry.statBlock));
+    names.push_back(level > 0 ? "Fighter " + std::to_string(level) : Creature(entry.statBlock.c_str()).name);
+    view.party.push_back(GroupLine(entry.count, names.back()));
+  }
+  view.partySelected = party_.Selected();
+  view.canAddToParty = !view.working;
+  view.canRemoveHero = !view.working && party_.CanRemove();
+  view.canMoveHeroUp = !view.working && party_.CanMove(-1);
+  view.canMoveHeroDown = !view.working && party_.CanMove(1);
+  view.howManyHint = HowManyHint();
+  view.canHowMany = !view.working && view.howManyHint.empty();
+  if (party_.Selected() >= 0) {
+    const std::string& name = names[static_cast<std::size_t>(party_.Selected())];
+    view.boxCaption = "Editing hero " + std::to_string(party_.Selected() + 1) + " of " + std::to_string(entries.size()) +
+                      (name.empty() ? "" : " (" + PrintableText(name) + ")");
+  }
+}
+
 FormView FightForm::View(bool withDetails) const {
   FormView view;
-  view.boxText = editor_.Box().statBlock;
-  view.boxCount = editor_.Box().count;
-  view.boxVersion = editor_.BoxVersion();
+  const ListEditor& box = BoxEditor();
+  view.boxText = box.Box().statBlock;
+  view.boxCount = box.Box().count;
+  view.boxVersion = editor_.BoxVersion() + party_.BoxVersion() + boxSwitches_;
   view.boxCaption = editor_.BoxCaption();
   view.groups = editor_.Lines();
   view.selected = editor_.Selected();
@@ -212,6 +419,7 @@ FormView FightForm::View(bool withDetails) const {
   view.canRemove = !view.working && editor_.CanRemove();
   view.canMoveUp = !view.working && editor_.CanMove(-1);
   view.canMoveDown = !view.working && editor_.CanMove(1);
+  DrawParty(view);
   view.fightButton = view.working ? words::kStop : words::kFight;
   DrawAnswer(view);
   view.notice = Notice();
@@ -220,14 +428,23 @@ FormView FightForm::View(bool withDetails) const {
     view.undoConversion = fight_.PastedText();
   }
   const ExactCurve* exact = fight_.Exact();
-  view.canMeasureEveryLevel = !view.working && (exact == nullptr || !exact->Known());
+  view.canMeasureEveryLevel = !view.working && !fight_.Inputs().FixedParty() && (exact == nullptr || !exact->Known());
+  view.measureHint = MeasureHint(view);
   if (!withDetails) return view;
+  view.encounterLevel = fight_.EncounterLevelText();
   const FightReading& reading = fight_.Reading();
   view.readAs = reading.readAs;
   view.notes = Notes();
   view.chart = fight_.Chart();
   view.howSure = fight_.HowSure();
   return view;
+}
+
+std::string FightForm::MeasureHint(const FormView& view) const {
+  if (view.canMeasureEveryLevel) return {};
+  if (view.working) return "Measuring waits for the work in progress.";
+  if (fight_.Inputs().FixedParty()) return "A party of your own fights whatever the level: there is no curve to measure.";
+  return "The exact odds give every level already: the chart shows them.";
 }
 
 std::vector<NoteLine> FightForm::Notes() const {

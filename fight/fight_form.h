@@ -25,6 +25,11 @@ struct FormState {
   MonsterGroup box;
   long long combatCount = kDefaultCombatCount;
   Reach reach = Reach::kMelee;
+  // Hero lines, "Fighter 5" or a stat block, with their counts.
+  std::vector<MonsterGroup> party;
+  int partySelected = -1;
+  int fighters = 1;
+  Targeting targeting = Targeting::kSpread;
 
   bool operator==(const FormState&) const = default;
 };
@@ -56,10 +61,25 @@ class FightForm {
   void SelectGroup(int index);
   void RemoveGroup();
   void MoveGroup(int steps);
+  // # Fighters: reference fighters of the level under test, taken as 1..the
+  // most a party holds. Spread or Focus.
+  void SetFighters(long long fighters);
+  void SetTargeting(Targeting targeting);
+  // The party list, edited through the same box: Add to Party appends what
+  // the box holds ("Fighter 5" is the reference fighter of level 5); a
+  // selected hero is edited in the box until it is deselected, and the box
+  // then holds the monster again. Ignored while work runs.
+  void AddToParty();
+  void SelectHero(int index);
+  void RemoveHero();
+  void MoveHero(int steps);
 
   // --- The work: each runs through runner (here when null).
   // Fight: the run with the exact odds beside its answer.
   FightOutcome Run(SearchProgress* progress, WorkRunner* runner, std::function<void()> afterBatch = {});
+  // How Many?: the count search for the party, or for the fighters of the
+  // current answer's level, against the box's monster.
+  FightOutcome HowMany(SearchProgress* progress, WorkRunner* runner, std::function<void()> afterBatch = {});
   // Measure every level, for the chart when the exact odds are refused.
   FightOutcome MeasureEveryLevel(SearchProgress* progress, WorkRunner* runner);
   void Stop() { fight_.Stop(); }
@@ -86,21 +106,47 @@ class FightForm {
   const Fight& Core() const { return fight_; }
   Fight& Core() { return fight_; }
   const ListEditor& Editor() const { return editor_; }
+  const ListEditor& PartyEditor() const { return party_; }
 
  private:
   // Where the result area stands: nothing before the first answer, the
   // progress bar while work runs or after a refusal, or the answer.
-  enum class Area { kNothing, kProgress, kAnswer };
+  enum class Area { kNothing, kProgress, kAnswer, kStopped };
 
   FightOutcome Settle(FightOutcome outcome, Area before);
   // Changes the list, unless work runs, and brings the inputs up to date.
   void ChangeList(const std::function<void()>& change);
   void Sync();
+  // The inputs the form's controls and lists say.
+  FightInputs FormInputs() const;
+  // The editor whose box the box shows: the party's while a hero is selected.
+  ListEditor& BoxEditor() { return party_.Selected() >= 0 ? party_ : editor_; }
+  const ListEditor& BoxEditor() const { return party_.Selected() >= 0 ? party_ : editor_; }
+  // The heroes of the party list, or why one of them cannot fight.
+  std::vector<HeroGroup> Heroes() const;
+  Refusal PartyRefusal() const;
+  // The fighters How Many? counts for without a party: the current answer's
+  // level, # Fighters of them; empty when there is no such answer.
+  std::vector<HeroGroup> FightersShown() const;
+  std::string HowManyHint() const;
+  FightOutcome RefusedParty() const;
+  static FightRun HowToRun(ExactUse exact, SearchProgress* progress, WorkRunner* runner,
+                           std::function<void()> afterBatch);
+  static FightOutcome RefusedOutcome(FightOutcome::Refused why, const std::string& reason);
   std::vector<NoteLine> Notes() const;
   void DrawAnswer(FormView& view) const;
+  void DrawParty(FormView& view) const;
+  std::string MeasureHint(const FormView& view) const;
 
   Fight fight_;
   ListEditor editor_;
+  ListEditor party_;
+  int boxSwitches_ = 0;  // the box went from one list's editor to the other's
+  int fighters_ = 1;
+  Targeting targeting_ = Targeting::kSpread;
+  // The level of the last answer shown, and the inputs it answered.
+  std::optional<int> shownLevel_;
+  FightInputs shownFor_;
   long long combatCount_ = kDefaultCombatCount;
   Reach reach_ = Reach::kMelee;
   Area area_ = Area::kNothing;

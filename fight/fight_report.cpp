@@ -40,6 +40,10 @@ std::string ReportText(const FightReport& r) {
   } else {
     Section(out, "Groups:", r.groups);
   }
+  if (!r.party.empty()) {
+    Section(out, "Party:", r.party);
+    out += "Targeting: " + r.targeting + "\n";
+  }
   out += std::string(ReachName(r.reach)) + ", " + std::to_string(r.combatCount) + (r.combatCount == 1 ? " combat (" : " combats (") +
          std::to_string(r.combatsPerLevel) + " per level)\n";
   out += "Read as:\n" + Indented(r.readAs);
@@ -54,6 +58,7 @@ std::string ReportText(const FightReport& r) {
     out += "Answer: " + answer + (r.stale ? " (for inputs since changed)" : "") + "\n";
   }
   if (!r.encounterLevel.empty()) out += r.encounterLevel + "\n";
+  for (const std::string& line : r.counted) out += line + "\n";
 
   std::map<int, const Measurement*> byLevel;
   for (const Measurement& m : r.measured) byLevel[m.level] = &m;
@@ -67,8 +72,10 @@ std::string ReportText(const FightReport& r) {
     if (found != byLevel.end()) {
       const BatchResult& b = found->second->result;
       const Interval i = WilsonInterval(b.wins, b.combats);
-      std::snprintf(row, sizeof row, "%5d  %8s  %7d%%  %.1f-%.1f%%", level, exact, b.winPercentage, i.low * 100,
-                    i.high * 100);
+      // The share won, rounded as its interval is: the truncated percentage
+      // the search decides by can fall outside it.
+      const double share = b.combats > 0 ? 100.0 * b.wins / b.combats : 0.0;
+      std::snprintf(row, sizeof row, "%5d  %8s  %7.1f%%  %.1f-%.1f%%", level, exact, share, i.low * 100, i.high * 100);
     } else {
       std::snprintf(row, sizeof row, "%5d  %8s  %8s", level, exact, "-");
     }

@@ -21,6 +21,11 @@ struct FightReport {
   int monsterCount = 1;
   std::vector<std::string> groups;
   Reach reach = Reach::kMelee;
+  // The heroes when they are not one reference fighter: "4 × Fighter 5",
+  // "1 × Cleric: <stat block>", or "4 × Fighter" for fighters of the level
+  // under test; and how the monsters pick them.
+  std::vector<std::string> party;
+  std::string targeting;
   long long combatCount = 0;
   int combatsPerLevel = 1;
   std::string readAs;                 // DescribeCreature
@@ -28,6 +33,7 @@ struct FightReport {
   std::vector<std::string> changes;   // DescribeChange a line each, when the paste was converted
   std::string answer;                 // EvenMatchAnswer, or empty before the first Fight
   std::string encounterLevel;         // EncounterLevel::Text
+  std::vector<std::string> counted;   // a party's odds, or a count search's counts, a line each
   bool stale = false;                 // the inputs changed after the answer
   std::string closeCall;              // the close-call advice, or empty
   std::string exactVerdict;           // "Exact odds: Fighter Level 6 (...)", or empty

@@ -1,7 +1,9 @@
 // What a fight says: the answer's text, the notice, How sure, the chart's
 // points and the report, all from the core's state for the current inputs.
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "engine/notes/note_text.h"
 #include "fight/fight.h"
@@ -85,11 +87,27 @@ std::string ChartDescription(const FightChart& chart) {
 
 std::string Fight::ResultText() const {
   if (ReadingIsCurrent() && reading_.unreadable.Refused()) return "No monster to fight:\n" + reading_.unreadable.Reason();
-  return answer_ ? EvenMatchAnswer(answer_->match.level, answer_->inputs.fighters) : std::string();
+  if (!answer_) return {};
+  switch (answer_->asked) {
+    case Asked::kCount: return EvenCountAnswer(answer_->count, answer_->monsterName);
+    case Asked::kOdds: return std::string(words::kPartyWins) + "\n" + PartyWinShare(answer_->levels.front().result);
+    case Asked::kLevel: break;
+  }
+  return EvenMatchAnswer(answer_->match.level, answer_->inputs.fighters);
+}
+
+std::string Fight::EncounterLevelText() const { return BookEncounterLevel(inputs_.groups).Text(); }
+
+std::string Fight::EncounterLevelGap(int level) const {
+  // A gap this wide is worth a game master's eye; a narrower one is the book's rounding.
+  constexpr int kWorthSaying = 3;
+  const EncounterLevel el = BookEncounterLevel(inputs_.groups);
+  if (!el.level || std::abs(*el.level - level) < kWorthSaying) return {};
+  return el.Text() + ", " + std::to_string(std::abs(*el.level - level)) + " levels from the answer";
 }
 
 std::string Fight::WhyUnderOne() const {
-  const Measured* answer = CurrentAnswer();
+  const Measured* answer = CurrentLevelAnswer();
   if (answer == nullptr || answer->match.level != kUnderOne || !ReadingIsCurrent()) return {};
   // Several groups fall or fail for reasons of their own: the notes say which.
   if (answer->inputs.groups.size() != 1) return {};
@@ -108,7 +126,7 @@ std::string Fight::ExactVerdictText() const {
 // every press. With measurements only, both come from the measured rates,
 // and the advice says how far those rates leave it in doubt.
 std::string Fight::CloseCallText(bool full) const {
-  if (CurrentAnswer() == nullptr) return {};
+  if (CurrentLevelAnswer() == nullptr) return {};
   if (!closeCall_ || closeCall_->first != generation_) {
     closeCall_.emplace(generation_, std::array<std::string, 2>{WorkOutCloseCall(false), WorkOutCloseCall(true)});
   }
@@ -116,7 +134,7 @@ std::string Fight::CloseCallText(bool full) const {
 }
 
 std::string Fight::WorkOutCloseCall(bool full) const {
-  const Measured* answer = CurrentAnswer();
+  const Measured* answer = CurrentLevelAnswer();
   const long long perLevel = answer->inputs.CombatsPerLevel();
   if (const ExactCurve* exact = Exact(); exact != nullptr && exact->Known()) {
     const LevelRates rates = RatesOf(*exact);
@@ -162,7 +180,14 @@ NoticeFacts Fight::Facts(const std::string& status) const {
     facts.lost = LostPieces(paste_.changes);
   }
   facts.refusal = paste_.refusal;
-  if (const Measured* answer = CurrentAnswer()) {
+  if (const Measurement* odds = CurrentOdds()) {
+    const std::vector<std::string> lines = DescribePartyOdds(odds->result);
+    std::string falls = lines[2];
+    falls[0] = 'a';  // "A hero falls", within the sentence
+    facts.odds = lines[1] + "; " + falls;
+  }
+  if (const Measured* answer = CurrentLevelAnswer()) {
+    facts.encounterLevel = EncounterLevelGap(answer->match.level);
     facts.why = WhyUnderOne();
     facts.closeCall = CloseCallText(false);
     const ExactCurve* exact = Exact();
@@ -175,17 +200,34 @@ NoticeFacts Fight::Facts(const std::string& status) const {
 
 std::string Fight::HowSure() const {
   std::string text;
-  const std::vector<Measurement> measured = Charted();
-  for (const Measurement& m : measured) text += DescribeMeasurement(m) + "\n";
-  if (CurrentAnswer() != nullptr) {
+  const Measured* answer = CurrentAnswer();
+  const bool counted = answer != nullptr && answer->asked == Asked::kCount;
+  if (const Measurement* odds = CurrentOdds()) {
+    for (const std::string& line : DescribePartyOdds(odds->result)) text += line + "\n";
+  }
+  // By level, or by count: the order they were made in is the search's, not the reader's.
+  std::vector<Measurement> measured = Charted();
+  std::stable_sort(measured.begin(), measured.end(),
+                   [](const Measurement& a, const Measurement& b) { return a.level < b.level; });
+  for (const Measurement& m : measured) {
+    text += (counted ? DescribeCount(m, false) : DescribeMeasurement(m)) + "\n";
+  }
+  if (CurrentLevelAnswer() != nullptr) {
     const std::string advice = CloseCallText(true);
     text += advice.empty() ? "The answer is not a close call at these combats.\n" : advice + "\n";
   }
-  if (measured.empty()) text += "Nothing measured yet for these inputs: press Fight.\n";
+  if (text.empty()) {
+    const bool noMonster = ReadingIsCurrent() && reading_.unreadable.Refused();
+    text += noMonster ? "Nothing to measure: there is no monster to fight.\n"
+                      : "Nothing measured yet for these inputs: press Fight.\n";
+  }
   if (const std::string verdict = ExactVerdictText(); !verdict.empty()) text += verdict + ".\n";
   if (const ExactCurve* exact = Exact(); exact != nullptr && exact->refusal.Refused()) {
-    text += Capitalized(exact->refusal.Reason()) + ". \"" + WithoutAccessKey(words::kMeasureEveryLevel) +
-            "\" simulates the curve instead.\n";
+    text += Capitalized(exact->refusal.Reason()) + ".";
+    if (!inputs_.FixedParty()) {
+      text += std::string(" \"") + WithoutAccessKey(words::kMeasureEveryLevel) + "\" simulates the curve instead.";
+    }
+    text += "\n";
   }
   if (!text.empty() && text.back() == '\n') text.pop_back();
   return text;
@@ -200,7 +242,9 @@ FightChart Fight::Chart() const {
       chart.exact.push_back({static_cast<double>(level), p, p, p});
     }
   }
-  const std::vector<Measurement> measured = Charted();
+  const Measured* answer = CurrentAnswer();
+  const bool counted = answer != nullptr && answer->asked == Asked::kCount;
+  const std::vector<Measurement> measured = counted ? std::vector<Measurement>() : Charted();
   for (const Measurement& m : measured) {
     const Interval i = WilsonInterval(m.result.wins, m.result.combats);
     const double share = m.result.combats > 0 ? 100.0 * m.result.wins / m.result.combats : 0.0;
@@ -228,7 +272,10 @@ std::string Fight::Report() const {
     report.statBlock = inputs_.groups.front().statBlock;
     report.monsterCount = inputs_.groups.front().count;
   } else {
-    for (const MonsterGroup& g : inputs_.groups) report.groups.push_back(GroupLine(g) + ": " + PrintableText(g.statBlock));
+    // The stat block names its monster: the count is all the line adds.
+    for (const MonsterGroup& g : inputs_.groups) {
+      report.groups.push_back(std::to_string(g.count) + " \xC3\x97 " + PrintableText(g.statBlock));
+    }
   }
   report.reach = inputs_.reach;
   report.combatCount = inputs_.combatCount;
@@ -242,11 +289,22 @@ std::string Fight::Report() const {
   if (reading.unreadable.Refused()) {
     report.answer = "none: no monster to fight: " + reading.unreadable.Reason();
   } else if (answer != nullptr) {
-    report.answer = EvenMatchAnswer(answer->match.level, answer->inputs.fighters);
+    report.answer = ResultText();
     report.stale = IsStale();
   }
-  if (const EncounterLevel el = BookEncounterLevel(inputs_.groups); el.level) report.encounterLevel = el.Text();
-  report.measured = Charted();
+  report.encounterLevel = EncounterLevelText();
+  for (const HeroGroup& hero : inputs_.party) {
+    report.party.push_back(std::to_string(hero.count) + " \xC3\x97 " +
+                           (hero.fighterLevel > 0 ? "Fighter " + std::to_string(hero.fighterLevel) : PrintableText(hero.statBlock)));
+  }
+  if (inputs_.party.empty() && inputs_.fighters != 1) report.party.push_back(std::to_string(inputs_.fighters) + " \xC3\x97 Fighter");
+  report.targeting = TargetingName(inputs_.targeting);
+  if (const Measurement* odds = CurrentOdds()) report.counted = DescribePartyOdds(odds->result);
+  if (const EvenCount* count = CurrentCount(); count != nullptr) {
+    for (const Measurement& m : answer->levels) report.counted.push_back(DescribeCount(m, false));
+  } else {
+    report.measured = Charted();
+  }
   if (const ExactCurve* exact = Exact()) {
     if (exact->Known()) report.exact = exact->Probabilities();
     if (exact->refusal.Refused()) report.exactRefusal = Capitalized(exact->refusal.Reason());

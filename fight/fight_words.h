@@ -12,11 +12,23 @@ namespace skarnet::words {
 
 inline constexpr const char* kFight = "Fight";
 inline constexpr const char* kStop = "Stop";
+inline constexpr const char* kStopped = "Stopped";
 inline constexpr const char* kAddToGroup = "Add to &Group";
 inline constexpr const char* kRemove = "&Remove";
 inline constexpr const char* kUp = "&Up";
 inline constexpr const char* kDown = "Do&wn";
 inline constexpr const char* kDetails = "&Details";
+
+// The party: who fights the monsters, and how many of them it takes on.
+inline constexpr const char* kFighters = "# Fighters:";
+inline constexpr const char* kSpread = "&Spread";
+inline constexpr const char* kFocus = "F&ocus";
+inline constexpr const char* kSpreadHint = "Spread: the monsters are dealt out in turn, one to each standing hero";
+inline constexpr const char* kFocusHint = "Focus: five monsters go for the first standing hero, the next five for the next; at range, all for the first";
+inline constexpr const char* kParty = "Party:";
+inline constexpr const char* kAddToParty = "Add to &Party";
+inline constexpr const char* kHowMany = "How Ma&ny?";
+inline constexpr const char* kPartyWins = "The Party Wins:";
 
 inline constexpr const char* kReadAs = "Read as";
 inline constexpr const char* kNotes = "Reading notes and changes";

@@ -38,6 +38,21 @@ struct FormView {
   bool canMoveUp = false;
   bool canMoveDown = false;
 
+  // Who fights: reference fighters, how the monsters pick them, and the game
+  // master's own party, a list edited through the same box.
+  int fighters = 1;
+  bool focus = false;  // Targeting::kFocus
+  std::vector<std::string> party;
+  int partySelected = -1;
+  bool canAddToParty = true;
+  bool canRemoveHero = false;
+  bool canMoveHeroUp = false;
+  bool canMoveHeroDown = false;
+  // How Many?: the count search for the party, or for the fighters of the
+  // answer shown; why it cannot run while it cannot.
+  bool canHowMany = false;
+  std::string howManyHint;
+
   // The run.
   bool working = false;
   std::string fightButton;  // "Fight", or "Stop" while work runs
@@ -53,6 +68,8 @@ struct FormView {
 
   // The details, when asked for.
   bool canMeasureEveryLevel = false;
+  std::string measureHint;     // why Measure every level cannot run, while it cannot
+  std::string encounterLevel;  // the book's, or why there is none
   std::string readAs;
   std::vector<NoteLine> notes;
   FightChart chart;

@@ -56,7 +56,7 @@ std::string CloseCallNotice(const CloseCall& call, long long combatsPerLevel) {
   if (!call.tooClose) return {};
   std::string text = "Too close to call at " + GroupedCount(combatsPerLevel) + " combats per level";
   if (call.combatsToSettle > 0) {
-    return text + ": " + GroupedCount(CombatCountFor(call.combatsToSettle)) + " would settle it";
+    return text + ": " + GroupedCount(CombatCountFor(call.combatsToSettle)) + " in # Combats would settle it";
   }
   return text + ", and more combats will not settle it";
 }
@@ -88,7 +88,7 @@ std::string NoticeText(const NoticeFacts& facts) {
   if (facts.refusal.Refused()) parts.push_back("Not converted: " + PrintableText(facts.refusal.Reason()));
   if (facts.changes > 0) {
     parts.push_back("Converted from the " + facts.layout + " layout with " + GroupedCount(static_cast<long long>(facts.changes)) +
-                    (facts.changes == 1 ? " change" : " changes") + " (Ctrl+Z brings back the paste)");
+                    (facts.changes == 1 ? " change" : " changes") + " (Undo brings back the paste)");
   }
   for (const LostPiece& piece : facts.lost) parts.push_back(LostText(piece));
   if (!facts.notes.empty()) {
@@ -99,6 +99,8 @@ std::string NoticeText(const NoticeFacts& facts) {
   if (!facts.why.empty()) parts.push_back("Under 1 because " + facts.why);
   if (!facts.closeCall.empty()) parts.push_back(facts.closeCall);
   if (!facts.exact.empty()) parts.push_back(facts.exact);
+  if (!facts.odds.empty()) parts.push_back(facts.odds);
+  if (!facts.encounterLevel.empty()) parts.push_back(facts.encounterLevel);
   std::string text;
   for (const std::string& part : parts) text += (text.empty() ? "" : " ") + Sentence(part);
   return text;

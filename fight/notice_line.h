@@ -63,6 +63,8 @@ struct NoticeFacts {
   std::string why;              // WhyUnderOne of a shown answer of Under 1
   std::string closeCall;        // CloseCallNotice of a shown answer
   std::string exact;            // "Exact odds: Fighter Level 6 (...)" beside it
+  std::string odds;             // a party's odds: how long a combat lasts, how often a hero falls
+  std::string encounterLevel;   // the book's, where it is 3 or more from the answer
 };
 
 // The parts that apply, most urgent first, each a sentence; empty when none.

@@ -132,17 +132,18 @@ TEST_F(DetailsTest, NoticeSaysWhyAndWhenTheCallIsClose) {
        "2 reading notes: Neither \" hp \" nor \" HD \" is found, so the monster has no hit points and is dead from "
        "the start. Under 1 because the monster has no hit points as read, so it is down before it acts."},
       {"no ranged attacks", kCaveBruteLine + std::string(" or sling +1 (1d4)"), "1", true, [](int) { return 90; },
-       "Exact odds: Fighter Level 3 (level 2 wins 24.3%, level 3 wins 73.7%)."},
+       "Exact odds: Fighter Level 3 (level 2 wins 24.3%, level 3 wins 73.7%). Book encounter level 4 (1 \xC3\x97 CR 4), "
+       "4 levels from the answer."},
       // With the exact odds refused, the call is judged from the measurements.
       {"a close pair measured", kTank, "1", false, [](int l) { return l <= 10 ? 48 : 51; },
-       "Too close to call at 2,000 combats per level: 12,870 would settle it, though these measurements cannot rule "
+       "Too close to call at 2,000 combats per level: 12,870 in # Combats would settle it, though these measurements cannot rule "
        "out that no count would."},
       {"a clear pair measured", kTank, "1", false, [](int l) { return l <= 10 ? 20 : 90; }, ""},
       // With them known, the exact verdict stands beside an answer it differs from.
       {"an answer the exact odds differ from", kOgre, "1", false, [](int l) { return l <= 10 ? 48 : 51; },
        "Exact odds: Fighter Level 3 (level 3 wins 37.3%, level 4 wins 72.9%)."},
       {"two close Ogres", kOgre, "2", false, [](int l) { return l <= 5 ? 23 : 77; },
-       "Too close to call at 2,000 combats per level: 320,755 would settle it. Exact odds: Fighter Level 6 "
+       "Too close to call at 2,000 combats per level: 320,755 in # Combats would settle it. Exact odds: Fighter Level 6 "
        "(level 5 wins 23.7%, level 6 wins 77.1%)."},
   };
   for (const auto& c : cases) {
@@ -173,7 +174,7 @@ TEST_F(DetailsTest, PasteConvertsAndUndoBringsThePasteBack) {
   EXPECT_EQ(Text(IDC_STAT_BLOCK), kCaveBruteLine);
   const auto changes = skarnet::import::ConvertStatBlock(kCaveBruteFull).changes.size();
   EXPECT_EQ(Notice(),
-            "Converted from the full layout with " + std::to_string(changes) + " changes (Ctrl+Z brings back the paste).");
+            "Converted from the full layout with " + std::to_string(changes) + " changes (Undo brings back the paste).");
 
   // Fight simulates what the box shows.
   dlg.percentage = [](int l) { return l < 7 ? 30 : 60; };
@@ -216,7 +217,7 @@ TEST_F(DetailsTest, DetailsSayWhatThePageSays) {
   const std::string details = Text(IDC_READ_AS) + "\n--\n" + notes + "--\n" + Text(IDC_HOW_SURE) + "\n";
   QFile fixture(SKARNET_DETAILS_FIXTURE);
   ASSERT_TRUE(fixture.open(QIODevice::ReadOnly)) << SKARNET_DETAILS_FIXTURE;
-  EXPECT_EQ(BlankFigures(details, R"(in [0-9.]+ ms, [0-9.]+ M combats/s)", "in # ms, # M combats/s"),
+  EXPECT_EQ(BlankFigures(details, R"(in ([0-9.]+ ms, [0-9.]+ M combats/s|under 1 ms))", "in # ms, # M combats/s"),
             fixture.readAll().toStdString());
 }
 
@@ -312,13 +313,13 @@ TEST_F(DetailsTest, ChartHoldsTheExactCurveAndTheMeasuredLevels) {
   EXPECT_EQ(PointsOf<QScatterSeries>(chart, QString::fromStdString("Answer: level " + answer)).size(), 1u);
   EXPECT_EQ(PointsOf<QLineSeries>(chart, "50%"), (std::vector<QPointF>{{1, 50}, {20, 50}}));
   // Seeded, so all but each batch's time and speed is fixed.
-  EXPECT_EQ(BlankFigures(Text(IDC_HOW_SURE), R"(in [0-9.]+ ms, [0-9.]+ M combats/s)", "in # ms, # M combats/s"),
+  EXPECT_EQ(BlankFigures(Text(IDC_HOW_SURE), R"(in ([0-9.]+ ms, [0-9.]+ M combats/s|under 1 ms))", "in # ms, # M combats/s"),
             "Level 1: 0.0% (0.0-0.4%), counted as 0%, of 1000 combats in # ms, # M combats/s\n"
-            "Level 20: 100.0% (99.6-100.0%), counted as 100%, of 1000 combats in # ms, # M combats/s\n"
-            "Level 10: 99.9% (99.4-100.0%), counted as 99%, of 1000 combats in # ms, # M combats/s\n"
             "Level 5: 25.4% (22.8-28.2%), counted as 25%, of 1000 combats in # ms, # M combats/s\n"
-            "Level 7: 91.3% (89.4-92.9%), counted as 91%, of 1000 combats in # ms, # M combats/s\n"
             "Level 6: 77.2% (74.5-79.7%), counted as 77%, of 1000 combats in # ms, # M combats/s\n"
+            "Level 7: 91.3% (89.4-92.9%), counted as 91%, of 1000 combats in # ms, # M combats/s\n"
+            "Level 10: 99.9% (99.4-100.0%), counted as 99%, of 1000 combats in # ms, # M combats/s\n"
+            "Level 20: 100.0% (99.6-100.0%), counted as 100%, of 1000 combats in # ms, # M combats/s\n"
             "Too close to call at 1,000 combats per level: a search gives the exact answer, Fighter Level 6, 60.9% of "
             "the time. About 320,755 combats would give it at least 95% of the time.\n"
             "Exact odds: Fighter Level 6 (level 5 wins 23.7%, level 6 wins 77.1%).");
@@ -398,9 +399,10 @@ TEST_F(DetailsTest, CopyReportPutsTheReportOnTheClipboard) {
   const std::string expectedStart = std::string("Stat block: ") + kOgre +
                                     "\n2 monsters, melee, 10000 combats (2000 per level)\nRead as:\n  Name: \"Ogre\"\n";
   EXPECT_EQ(report.substr(0, expectedStart.size()), expectedStart);
-  for (const char* line : {"\nAnswer: Even Match For: Fighter Level 7\nLevel     Exact  Measured  95% interval\n",
-                           "\n    2     0.15%         -\n", "\n    7    89.76%       60%  57.8-62.1%\n",
-                           "\n   20   100.00%       60%  57.8-62.1%\n"}) {
+  for (const char* line : {"\nAnswer: Even Match For: Fighter Level 7\nNo book encounter level: group 1 (Ogre) states no CR\n"
+                           "Level     Exact  Measured  95% interval\n",
+                           "\n    2     0.15%         -\n", "\n    7    89.76%     60.0%  57.8-62.1%\n",
+                           "\n   20   100.00%     60.0%  57.8-62.1%\n"}) {
     EXPECT_NE(report.find(line), std::string::npos) << line << "\n" << report;
   }
 }

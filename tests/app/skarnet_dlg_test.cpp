@@ -484,7 +484,8 @@ TEST_F(LongSearchTest, StopOrEscapeEndsTheSearchWithNoAnswer) {
     EXPECT_EQ(dlg.cancelledBatches, 1) << "the held batch saw the cancel";
     EXPECT_FALSE(dlg.IsSearching());
     EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());
-    EXPECT_FALSE(Item(IDC_RESULT)->isVisible());
+    EXPECT_TRUE(Item(IDC_RESULT)->isVisible());
+    EXPECT_EQ(Text(IDC_RESULT), "Stopped") << "no answer, and a word for why";
     EXPECT_EQ(Text(IDC_FIGHT), "Fight");
     EXPECT_EQ(dlg.GetResult(), -1) << "the window stays open";
   }
@@ -626,7 +627,7 @@ TEST_F(SkarnetDlgTest, StopEndsARealLongSearch) {
   QTest::mouseClick(Item<QAbstractButton>(IDC_FIGHT), Qt::LeftButton);
   const double ms = clock.nsecsElapsed() / 1e6;
   EXPECT_FALSE(Item(IDC_PROGRESS)->isVisible());
-  EXPECT_FALSE(Item(IDC_RESULT)->isVisible());
+  EXPECT_EQ(Text(IDC_RESULT), "Stopped");
   EXPECT_EQ(Text(IDC_FIGHT), "Fight");
   EXPECT_EQ(dlg.batches, 2);
   RecordProperty("stopToSearchOverMs", std::to_string(ms));

@@ -138,7 +138,8 @@ TEST(MatchCommand, NotesAndDetails) {
 
   const CliResult details = RunCliWith({"match", "--details", "--seed", "4", "-m", "2", kOgre});
   EXPECT_NE(details.out.find("Level 1: "), std::string::npos) << details.out;
-  EXPECT_NE(details.out.find(" combats/s\n"), std::string::npos);
+  EXPECT_TRUE(details.out.find(" combats/s\n") != std::string::npos || details.out.find(" under 1 ms\n") != std::string::npos)
+      << "each level's time, or that it was too short to time";
   EXPECT_NE(details.out.find("Too close to call at 2,000 combats per level"), std::string::npos) << details.out;
   EXPECT_NE(details.out.find("About 320,755 combats would give it at least 95% of the time."), std::string::npos);
   EXPECT_EQ(details.out.substr(details.out.size() - 32), "Even Match For:\nFighter Level 6\n");

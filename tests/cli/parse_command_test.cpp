@@ -83,7 +83,7 @@ TEST(ParseCommand, ReadableSummary) {
   EXPECT_EQ(r.out,
             "Name: \"Ogre\"\n"
             "AC: 16\n"
-            "HP: 0\n"
+            "HP: from the hit dice\n"
             "Hit dice: 4d8+8 (rolled for each monster, replacing HP)\n"
             "Melee: 1 attack per round\n"
             "  \"huge greatclub\": 1 attack at +8, damage 2d6+7, threat 20, x2\n"

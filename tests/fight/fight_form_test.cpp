@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fight/fight_form.h"
+#include "fight/run_settings.h"
 #include "sim/search_fit.h"
 #include "tests/support/stat_blocks.h"
 
@@ -33,6 +34,21 @@ void Script(FightForm& form) {
 FightOutcome Fight(FightForm& form) {
   SilentProgress progress;
   return form.Run(&progress, nullptr);
+}
+
+FightOutcome HowMany(FightForm& form) {
+  SilentProgress progress;
+  return form.HowMany(&progress, nullptr);
+}
+
+// Adds heroes to the party through the box, which then holds the monster again.
+void AddHeroes(FightForm& form, const std::string& line, int count) {
+  const MonsterGroup monster = form.State().box;
+  form.EditText(line);
+  form.EditCount(count);
+  form.AddToParty();
+  form.EditText(monster.statBlock);
+  form.EditCount(monster.count);
 }
 
 TEST(FightForm, TheResultAreaFollowsEachRun) {
@@ -77,6 +93,49 @@ TEST(FightForm, TheResultAreaFollowsEachRun) {
          f.SetCombatCount(-5);
          Fight(f);
        }, false, false, false, false, "", "The number of combats must be 0 or more, not -5."},
+      {"measuring every level answers from the curve, in place of an older answer", [](FightForm& f) {
+         Fight(f);
+         f.EditCount(2);
+         SilentProgress progress;
+         f.MeasureEveryLevel(&progress, nullptr);
+       }, false, true, false, false, "Even Match For:\nFighter Level 7", ""},
+      {"four fighters", [](FightForm& f) {
+         f.SetFighters(4);
+         Fight(f);
+       }, false, true, false, false, "Even Match For:\nParty of 4 Fighters, Level 7", ""},
+      {"a party of one's own answers its odds", [](FightForm& f) {
+         AddHeroes(f, "Fighter 5", 4);
+         Fight(f);
+       }, false, true, false, false, "The Party Wins:\n30.0% (29.1-30.9%)", ""},
+      {"how many for the party", [](FightForm& f) {
+         AddHeroes(f, "Fighter 5", 4);
+         HowMany(f);
+       }, false, true, false, false, "Even Match For The Party:\n0 Ogres", ""},
+      {"how many for the fighters of the answer shown", [](FightForm& f) {
+         Fight(f);
+         HowMany(f);
+       }, false, true, false, false, "Even Match For The Party:\n0 Ogres", ""},
+      {"and again, the count's answer shown", [](FightForm& f) {
+         Fight(f);
+         HowMany(f);
+         HowMany(f);
+       }, false, true, false, false, "Even Match For The Party:\n0 Ogres", ""},
+      {"how many with no party and no answer says what it needs", [](FightForm& f) { HowMany(f); },
+       false, false, false, false, "",
+       "How many needs a party: add heroes to it, or press Fight to find the fighters' level."},
+      {"a fighter out of the table is refused by name", [](FightForm& f) {
+         AddHeroes(f, "Fighter 25", 1);
+         Fight(f);
+       }, false, false, false, false, "",
+       "No hero to fight: hero 1 \"Fighter 25\": a reference fighter's level is from 1 to 20."},
+      {"stopped", [](FightForm& f) {
+         f.Core().SetMeasurer([&f](const MatchRequest& request, int level) {
+           f.Stop();
+           return Measurement{level, {0, 0, 0, 0, true}, 0.0};
+           (void)request;
+         });
+         Fight(f);
+       }, false, true, true, false, "Stopped", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -179,7 +238,7 @@ TEST(FightForm, ANoticeSaysWhatThePasteLost) {
     FightForm form;
     ASSERT_TRUE(form.Paste(c.text).has_value());
     const FormView view = form.View();
-    const std::string converted = "(Ctrl+Z brings back the paste).";
+    const std::string converted = "(Undo brings back the paste).";
     const std::size_t at = view.notice.find(converted);
     ASSERT_NE(at, std::string::npos) << view.notice;
     const std::string after = view.notice.substr(at + converted.size());
@@ -234,10 +293,120 @@ TEST(FightForm, TheStateBuildsTheSameFormAgain) {
   form.SelectGroup(1);
   form.SetCombatCount(500);
   form.SetReach(Reach::kRanged);
+  form.SetFighters(3);
+  form.SetTargeting(Targeting::kFocus);
+  AddHeroes(form, "Fighter 5", 2);
+  AddHeroes(form, "Cleric: AC 18; hp 40; Atk mace +6 (1d8+2)", 1);
+  form.SelectHero(1);
   FightForm again;
   again.Restore(form.State());
   EXPECT_EQ(again.State(), form.State());
   EXPECT_EQ(again.Core().Inputs(), form.Core().Inputs());
+  EXPECT_EQ(again.View().boxCaption, "Editing hero 2 of 2 (Cleric)");
+}
+
+// The party list is edited through the box as the group list is: a hero
+// selected is in the box until deselected, and the monster comes back then.
+TEST(FightForm, ThePartyListSharesTheBox) {
+  const std::string orc = "Orc: AC 13; hp 5; Atk axe +4 (1d12+4)";
+  const struct {
+    const char* what;
+    void (*act)(FightForm&);
+    std::vector<std::string> party, groups;
+    int partySelected;
+    std::string box, caption;
+    std::vector<HeroGroup> heroes;
+  } cases[] = {
+      {"Fighter 5 added is the reference fighter", [](FightForm& f) { AddHeroes(f, "Fighter 5", 4); },
+       {"4 \xC3\x97 Fighter 5"}, {}, -1, kOgre, "", {{"", 5, 4}}},
+      {"blanks around it are the typist's", [](FightForm& f) { AddHeroes(f, "  Fighter  12 \n", 1); },
+       {"1 \xC3\x97 Fighter 12"}, {}, -1, kOgre, "", {{"", 12, 1}}},
+      {"a stat block is a hero of its own", [](FightForm& f) { AddHeroes(f, "Cleric: AC 18; hp 40", 1); },
+       {"1 \xC3\x97 Cleric"}, {}, -1, kOgre, "", {{"Cleric: AC 18; hp 40", 0, 1}}},
+      {"a selected hero is in the box", [](FightForm& f) {
+         AddHeroes(f, "Fighter 5", 4);
+         f.SelectHero(0);
+       }, {"4 \xC3\x97 Fighter 5"}, {}, 0, "Fighter 5", "Editing hero 1 of 1 (Fighter 5)", {{"", 5, 4}}},
+      {"and is edited there", [](FightForm& f) {
+         AddHeroes(f, "Fighter 5", 4);
+         f.SelectHero(0);
+         f.EditText("Fighter 6");
+         f.EditCount(2);
+       }, {"2 \xC3\x97 Fighter 6"}, {}, 0, "Fighter 6", "Editing hero 1 of 1 (Fighter 6)", {{"", 6, 2}}},
+      {"deselected, the box holds the monster again", [](FightForm& f) {
+         AddHeroes(f, "Fighter 5", 4);
+         f.SelectHero(0);
+         f.EditText("Fighter 6");
+         f.SelectHero(-1);
+       }, {"4 \xC3\x97 Fighter 6"}, {}, -1, kOgre, "", {{"", 6, 4}}},
+      {"selecting a group ends the hero's edit", [](FightForm& f) {
+         f.AddGroup();
+         AddHeroes(f, "Fighter 5", 4);
+         f.SelectHero(0);
+         f.SelectGroup(0);
+       }, {"4 \xC3\x97 Fighter 5"}, {"1 \xC3\x97 Ogre"}, -1, kOgre, "Editing group 1 of 1 (Ogre)", {{"", 5, 4}}},
+      {"removed and moved", [](FightForm& f) {
+         AddHeroes(f, "Fighter 1", 1);
+         AddHeroes(f, "Fighter 2", 1);
+         AddHeroes(f, "Fighter 3", 1);
+         f.SelectHero(0);
+         f.RemoveHero();
+         f.SelectHero(1);
+         f.MoveHero(-1);
+       }, {"1 \xC3\x97 Fighter 3", "1 \xC3\x97 Fighter 2"}, {}, 0, "Fighter 3", "Editing hero 1 of 2 (Fighter 3)",
+       {{"", 3, 1}, {"", 2, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FightForm form;
+    c.act(form);
+    const FormView view = form.View(false);
+    EXPECT_EQ(view.party, c.party);
+    EXPECT_EQ(view.groups, c.groups);
+    EXPECT_EQ(view.partySelected, c.partySelected);
+    EXPECT_EQ(view.boxText, c.box);
+    EXPECT_EQ(view.boxCaption, c.caption);
+    EXPECT_EQ(form.Core().Inputs().party, c.heroes);
+    EXPECT_EQ(form.Core().Inputs().groups.front().statBlock, kOgre) << "the monster fights, not the hero in the box";
+    EXPECT_EQ(view.canRemoveHero, c.partySelected >= 0);
+  }
+}
+
+// The party's answers are the core's, run as the command line runs them.
+TEST(FightForm, APartyAnswersAsTheCommandLine) {
+  const std::uint32_t seed = 3;
+  FixSeed(seed);
+  FightForm form;
+  form.SetCombatCount(1000);
+  AddHeroes(form, "Fighter 4", 2);
+  Fight(form);
+  skarnet::Fight odds;
+  FightInputs inputs = form.Core().Inputs();
+  odds.SetInputs(inputs);
+  FightRun how;
+  odds.RunOdds(how);
+  ASSERT_NE(odds.CurrentOdds(), nullptr);
+  EXPECT_EQ(form.View().result, "The Party Wins:\n" + PartyWinShare(odds.CurrentOdds()->result));
+  const std::vector<std::string> lines = DescribePartyOdds(odds.CurrentOdds()->result);
+  EXPECT_NE(form.View().notice.find(lines[1]), std::string::npos) << form.View().notice;
+  EXPECT_NE(form.View().howSure.find(lines[0]), std::string::npos);
+  EXPECT_FALSE(form.View().canMeasureEveryLevel) << "a party of one's own has no curve";
+
+  HowMany(form);
+  skarnet::Fight count;
+  count.SetInputs(inputs);
+  how.exact = ExactUse::kOff;
+  const FightOutcome counted = count.RunCount(how);
+  EXPECT_EQ(form.View().result, EvenCountAnswer(counted.count, "Ogre"));
+  FixSeed(std::nullopt);
+}
+
+TEST(FightForm, DetailsGiveTheBookEncounterLevel) {
+  FightForm form;
+  EXPECT_EQ(form.View().encounterLevel, "No book encounter level: group 1 (Ogre) states no CR");
+  form.EditText("Ogre: CR 3; AC 16; hp 29; Atk greatclub +8 (2d6+7)");
+  form.EditCount(2);
+  EXPECT_EQ(form.View().encounterLevel, "Book encounter level 5 (2 \xC3\x97 CR 3)");
 }
 
 TEST(FightForm, TextPositionsAsAPageCountsThem) {

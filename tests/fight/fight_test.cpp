@@ -211,7 +211,7 @@ TEST(Fight, NoticeForEachCase) {
        "Exact odds: Fighter Level 3 (level 3 wins 37.3%, level 4 wins 72.9%)."},
       {"a close call told from the exact odds", kOgre, 2, [](int level) { return level <= 5 ? 23 : 77; },
        ExactUse::kBeside,
-       "Too close to call at 2,000 combats per level: 320,755 would settle it. Exact odds: Fighter Level 6 "
+       "Too close to call at 2,000 combats per level: 320,755 in # Combats would settle it. Exact odds: Fighter Level 6 "
        "(level 5 wins 23.7%, level 6 wins 77.1%)."},
   };
   for (const auto& c : cases) {
