@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -34,14 +35,40 @@ namespace {
 // Rounded a * b / c, as dialog-unit conversion rounds.
 int MulDiv(int a, int b, int c) { return (a * b + c / 2) / c; }
 
+// A list box or multi-line box whose frame shows the focus in the highlight
+// colour, as the desktop's style shows it on a one-line box: an empty list or
+// a read-only box has no current item or cursor to show it otherwise.
+template <class Box>
+class FocusFramed : public Box {
+ public:
+  using Box::Box;
+
+ protected:
+  bool event(QEvent* event) override {
+    const bool done = Box::event(event);
+    // The scroll area paints its frame in its own paint event; its viewport
+    // and scroll bars cover all but the frame, where the ring goes.
+    if (event->type() == QEvent::Paint && this->hasFocus() && this->frameWidth() > 0) {
+      QPainter painter(this);
+      const int width = this->frameWidth();
+      QPen pen(this->palette().color(QPalette::Highlight), width);
+      pen.setJoinStyle(Qt::MiterJoin);
+      painter.setPen(pen);
+      const qreal half = width / 2.0;
+      painter.drawRect(QRectF(this->rect()).adjusted(half, half, -half, -half));
+    }
+    return done;
+  }
+};
+
 // A multi-line box that tells, after its own handling, that text was pasted
 // or dropped into it, so that the dialog can look at what came in. The paste
 // is told first and the change after it, so that the dialog sees the paste
 // as a paste before it sees the text as an edit.
-class PastingTextEdit : public QPlainTextEdit {
+class PastingTextEdit : public FocusFramed<QPlainTextEdit> {
  public:
   PastingTextEdit(const QString& text, QWidget* parent, std::function<void()> pasted, std::function<void()> changed)
-      : QPlainTextEdit(text, parent), pasted_(std::move(pasted)), changed_(std::move(changed)) {
+      : FocusFramed(text, parent), pasted_(std::move(pasted)), changed_(std::move(changed)) {
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
       if (!pasting_) changed_();
     });
@@ -315,7 +342,7 @@ QWidget* DialogWindow::MakeRadioButton(const ControlTemplate& c, const QString& 
 }
 
 QWidget* DialogWindow::MakeListBox(const ControlTemplate& c) {
-  auto* list = new QListWidget(client_);
+  auto* list = new FocusFramed<QListWidget>(client_);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setWordWrap(true);
   list->setTextElideMode(Qt::ElideNone);

@@ -1,9 +1,11 @@
 // How the main window draws the core's view: the answer dimmed only while it
-// is stale, and a reason in place of an answer never.
+// is stale, and a reason in place of an answer never; and the focus shown on
+// every list and box.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
 #include <QTest>
 
@@ -67,6 +69,25 @@ TEST_F(ViewTest, OnlyAStaleAnswerIsDimmed) {
     ASSERT_TRUE(Item(IDC_RESULT)->isVisible());
     EXPECT_EQ(view.resultIsReason, c.reason);
     EXPECT_EQ(Item(IDC_RESULT)->isEnabled(), !c.dimmed) << Item<QLabel>(IDC_RESULT)->text().toStdString();
+  }
+}
+
+// A list or box with the focus has its frame drawn in the highlight colour,
+// also an empty list and a read-only box, which have no cursor to show it.
+TEST_F(ViewTest, EveryListAndBoxShowsTheFocus) {
+  Click(IDC_DETAILS);
+  const auto frameTop = [this](int id) {
+    const QImage image = Item(id)->grab().toImage();
+    return image.pixelColor(image.width() / 2, 0);
+  };
+  for (int id : {IDC_STAT_BLOCK, IDC_GROUP_LIST, IDC_READ_AS, IDC_NOTES, IDC_HOW_SURE}) {
+    SCOPED_TRACE(id);
+    const QColor highlight = Item(id)->palette().color(QPalette::Highlight);
+    Item(id)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Item(id)->hasFocus());
+    EXPECT_EQ(frameTop(id), highlight);
+    Item(IDC_FIGHT)->setFocus(Qt::TabFocusReason);
+    EXPECT_NE(frameTop(id), highlight);
   }
 }
 
