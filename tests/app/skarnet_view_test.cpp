@@ -1,12 +1,13 @@
 // How the main window draws the core's view: the answer dimmed only while it
-// is stale, and a reason in place of an answer never; and the focus shown on
-// every list and box.
+// is stale, and a reason in place of an answer never; the group buttons as
+// the core allows them; and the focus shown on every list and box.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 
 #include <functional>
@@ -35,6 +36,10 @@ class ViewTest : public OpenDialogTest<ScriptedWindow> {
   using OpenDialogTest::Item;
   void Click(int id) { QTest::mouseClick(Item<QAbstractButton>(id), Qt::LeftButton); }
   void Type(int id, const char* text) { dlg.SetDlgItemText(id, text); }
+  void Select(int row) {
+    auto* list = Item<QListWidget>(IDC_GROUP_LIST);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  }
 };
 
 TEST_F(ViewTest, OnlyAStaleAnswerIsDimmed) {
@@ -69,6 +74,39 @@ TEST_F(ViewTest, OnlyAStaleAnswerIsDimmed) {
     ASSERT_TRUE(Item(IDC_RESULT)->isVisible());
     EXPECT_EQ(view.resultIsReason, c.reason);
     EXPECT_EQ(Item(IDC_RESULT)->isEnabled(), !c.dimmed) << Item<QLabel>(IDC_RESULT)->text().toStdString();
+  }
+}
+
+TEST_F(ViewTest, GroupButtonsFollowTheView) {
+  const struct {
+    const char* what;
+    std::function<void()> step;  // after the steps of the rows above
+    bool remove, up, down;
+  } cases[] = {
+      {"an empty list", [] {}, false, false, false},
+      {"two groups, none selected", [this] {
+         Click(IDC_ADD_GROUP);
+         Click(IDC_ADD_GROUP);
+       }, false, false, false},
+      {"the first selected", [this] { Select(0); }, true, false, true},
+      {"the last selected", [this] { Select(1); }, true, true, false},
+      {"one removed", [this] { Click(IDC_REMOVE_GROUP); }, false, false, false},
+      {"the last one selected", [this] { Select(0); }, true, false, false},
+      {"the last one removed", [this] { Click(IDC_REMOVE_GROUP); }, false, false, false},
+      {"the empty list clicked", [this] { QTest::mouseClick(Item<QListWidget>(IDC_GROUP_LIST)->viewport(),
+                                                            Qt::LeftButton, {}, QPoint(4, 4)); },
+       false, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.step();
+    const skarnet::FormView view = dlg.FightCore().View(false);
+    EXPECT_EQ(view.canRemove, c.remove);
+    EXPECT_EQ(view.canMoveUp, c.up);
+    EXPECT_EQ(view.canMoveDown, c.down);
+    EXPECT_EQ(Item(IDC_REMOVE_GROUP)->isEnabled(), c.remove);
+    EXPECT_EQ(Item(IDC_GROUP_UP)->isEnabled(), c.up);
+    EXPECT_EQ(Item(IDC_GROUP_DOWN)->isEnabled(), c.down);
   }
 }
 
