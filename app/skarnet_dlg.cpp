@@ -214,6 +214,8 @@ void CSkarnetDlg::OnStatBlockPaste() {
     replacing_ = true;
     SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, 0, -1);
     SendDlgItemMessage(IDC_STAT_BLOCK, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line->c_str()));
+    // The line starts with the monster's name: show it there, not at its end.
+    SendDlgItemMessage(IDC_STAT_BLOCK, EM_SETSEL, 0, 0);
     replacing_ = false;
   }
   if (!form_.ReadingIsCurrent()) SetTimer(kReadTimer, kReadDelayMs);

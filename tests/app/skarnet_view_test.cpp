@@ -1,13 +1,18 @@
 // How the main window draws the core's view: the answer dimmed only while it
 // is stale, and a reason in place of an answer never; the group buttons as
-// the core allows them; and the focus shown on every list and box.
+// the core allows them; the focus shown on every list and box; and a
+// converted paste shown from its start.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -18,6 +23,7 @@
 #include "app/skarnet_dlg.h"
 #include "tests/app/open_dialog_test.h"
 #include "tests/app/scripted_measurement.h"
+#include "tests/support/stat_blocks.h"
 
 namespace {
 
@@ -127,6 +133,21 @@ TEST_F(ViewTest, EveryListAndBoxShowsTheFocus) {
     Item(IDC_FIGHT)->setFocus(Qt::TabFocusReason);
     EXPECT_NE(frameTop(id), highlight);
   }
+}
+
+// The line a paste was converted to is longer than the box shows: the box
+// shows its start, where the monster's name is, with the cursor there.
+TEST_F(ViewTest, AConvertedPasteShowsItsStart) {
+  auto* box = Item<QPlainTextEdit>(IDC_STAT_BLOCK);
+  QApplication::clipboard()->setText(skarnet::test::kCaveBruteFull);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(box->toPlainText().toStdString(), skarnet::test::kCaveBruteLine);
+  ASSERT_GT(box->verticalScrollBar()->maximum(), 0) << "the line is taller than the box";
+  EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(box->textCursor().position(), 0);
+  EXPECT_FALSE(box->textCursor().hasSelection());
 }
 
 }  // namespace
