@@ -4,17 +4,35 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QUrl>
+
+#include <optional>
 
 #include "platform/afx_message_box.h"
 #include "platform/help_window.h"
+#include "platform/viewer_launch.h"
 
 namespace {
 
 CWinApp* theApplication = nullptr;
 // The help window, once shown; it goes with the window it was opened over.
 QPointer<HelpWindow> helpWindow;
+// The viewer F1 starts, once chosen or set.
+std::optional<QStringList> helpViewer;
+
+// On X11 and Wayland, Qt's own services hand a page to xdg-open and report
+// only that it started, never that the browser it picked failed: there F1
+// runs xdg-open itself, to see it fail. Elsewhere the platform's services
+// open the page and say at once whether they could.
+QStringList DesktopViewer() {
+  const QString platform = QGuiApplication::platformName();
+  if (platform != "xcb" && !platform.startsWith("wayland")) return {};
+  const QString opener = QStandardPaths::findExecutable("xdg-open");
+  return opener.isEmpty() ? QStringList() : QStringList{opener};
+}
 
 // Where the help page can be: beside the executable, or where the install
 // puts it beside bin/.
@@ -70,8 +88,22 @@ void CWinApp::OnHelp() {
     SayHelpIsMissing();
     return;
   }
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.str())))) AfxShowHelpWindow(path);
+  const QString page = QString::fromStdString(path.str());
+  if (!helpViewer) helpViewer = DesktopViewer();
+  if (!helpViewer->isEmpty()) {
+    ViewerLaunch::Start(*helpViewer, page, [page] { AfxShowHelpWindow(page.toUtf8().constData()); });
+  } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(page))) {
+    AfxShowHelpWindow(path);
+  }
 }
+
+void AfxSetHelpViewer(const std::vector<std::string>& command) {
+  QStringList viewer;
+  for (const std::string& word : command) viewer << QString::fromStdString(word);
+  helpViewer = viewer;
+}
+
+bool AfxHelpViewerWatched() { return ViewerLaunch::Watching(); }
 
 void AfxInitScaling() {
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);

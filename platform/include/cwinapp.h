@@ -4,6 +4,9 @@
 // ends the process when it returns FALSE. OnHelp is the framework's default
 // help handler, which F1 in any dialog reaches.
 
+#include <string>
+#include <vector>
+
 #include "platform/cwnd.h"
 #include "platform/win_types.h"
 
@@ -19,7 +22,9 @@ class CWinApp {
   // Opens the help file named like the executable with the extension .html,
   // found beside the executable or where the install puts it, with the
   // desktop's viewer, or in a help window of the layer's own when no viewer
-  // takes it. A message box names the places looked at when there is no file.
+  // takes it: when none starts, or the one started fails soon after (as a
+  // browser that refuses to run does). A message box names the places looked
+  // at when there is no file.
   virtual void OnHelp();
 
   // Three-dimensional controls: the desktop draws them so already.
@@ -37,6 +42,14 @@ CString AfxFindHelpFile();
 // Shows the HTML page at path in the layer's own help window ("<app> Help"),
 // which OnHelp falls back on; one window, raised again for the next page.
 void AfxShowHelpWindow(const char* path);
+
+// The program OnHelp starts on the page, as its words (the page's path comes
+// last): by default xdg-open on X11 and Wayland. Empty, the platform's own
+// services open the page, as they do by default elsewhere.
+void AfxSetHelpViewer(const std::vector<std::string>& command);
+// Whether a viewer OnHelp started is still watched for failing to show the
+// page; once not, the help window shows if it failed.
+bool AfxHelpViewerWatched();
 
 // Settles, before the Qt application exists, how windows follow a large
 // desktop font or a dense screen: by whole device pixels only, the rest by
