@@ -20,12 +20,12 @@ inline constexpr const char* kDown = "Do&wn";
 inline constexpr const char* kDetails = "&Details";
 
 // The party: who fights the monsters, and how many of them it takes on.
-inline constexpr const char* kFighters = "# Fighters:";
+inline constexpr const char* kFighters = "# Fighters";
 inline constexpr const char* kSpread = "&Spread";
 inline constexpr const char* kFocus = "F&ocus";
 inline constexpr const char* kSpreadHint = "Spread: the monsters are dealt out in turn, one to each standing hero";
 inline constexpr const char* kFocusHint = "Focus: five monsters go for the first standing hero, the next five for the next; at range, all for the first";
-inline constexpr const char* kParty = "Party:";
+inline constexpr const char* kParty = "Party";
 inline constexpr const char* kAddToParty = "Add to &Party";
 inline constexpr const char* kHowMany = "How Ma&ny?";
 inline constexpr const char* kPartyWins = "The Party Wins:";

@@ -129,6 +129,10 @@ class PageForm {
         {"readAs", w::kReadAs},     {"notes", w::kNotes},
         {"howSure", w::kHowSure},   {"measureEveryLevel", w::kMeasureEveryLevel},
         {"copyReport", w::kCopyReport},
+        {"fighters", w::kFighters}, {"spread", w::kSpread},
+        {"focus", w::kFocus},       {"spreadHint", w::kSpreadHint},
+        {"focusHint", w::kFocusHint}, {"party", w::kParty},
+        {"addToParty", w::kAddToParty}, {"howMany", w::kHowMany},
     };
     for (const auto& [key, text] : all) out.set(key, WithoutAccessKey(text));
     return out;
@@ -153,6 +157,12 @@ class PageForm {
   void SelectGroup(int index) { form_.SelectGroup(index); }
   void RemoveGroup() { form_.RemoveGroup(); }
   void MoveGroup(int steps) { form_.MoveGroup(steps); }
+  void SetFighters(double fighters) { form_.SetFighters(static_cast<long long>(fighters)); }
+  void SetFocus(bool focus) { form_.SetTargeting(focus ? Targeting::kFocus : Targeting::kSpread); }
+  void AddToParty() { form_.AddToParty(); }
+  void SelectHero(int index) { form_.SelectHero(index); }
+  void RemoveHero() { form_.RemoveHero(); }
+  void MoveHero(int steps) { form_.MoveHero(steps); }
 
   // A fixed seed makes the search repeat (as skarnet-cli --seed does); a negative one lets the clock seed it.
   void SetSeed(double seed) {
@@ -164,6 +174,11 @@ class PageForm {
   val Fight(val progress) {
     PageProgress steps(std::move(progress), form_, kProgressFull);
     return Outcome(form_.Run(&steps, nullptr, [&steps] { steps.Report(); }));
+  }
+  // How Many?: the count search, with progress as Fight's.
+  val HowMany(val progress) {
+    PageProgress steps(std::move(progress), form_, kCountSearchSteps);
+    return Outcome(form_.HowMany(&steps, nullptr, [&steps] { steps.Report(); }));
   }
   val MeasureEveryLevel(val progress) {
     PageProgress steps(std::move(progress), form_, kMaxFighterLevel);
@@ -201,7 +216,19 @@ class PageForm {
     view.set("alert", v.alert);
     view.set("undoConversion", v.undoConversion.empty() ? val::null() : val(v.undoConversion));
     view.set("canMeasureEveryLevel", v.canMeasureEveryLevel);
+    view.set("measureHint", v.measureHint);
+    view.set("fighters", v.fighters);
+    view.set("focus", v.focus);
+    view.set("party", Strings(v.party));
+    view.set("partySelected", v.partySelected);
+    view.set("canAddToParty", v.canAddToParty);
+    view.set("canRemoveHero", v.canRemoveHero);
+    view.set("canMoveHeroUp", v.canMoveHeroUp);
+    view.set("canMoveHeroDown", v.canMoveHeroDown);
+    view.set("canHowMany", v.canHowMany);
+    view.set("howManyHint", v.howManyHint);
     if (details) {
+      view.set("encounterLevel", v.encounterLevel);
       view.set("readAs", v.readAs);
       view.set("notes", Notes(v));
       view.set("chart", Chart(v.chart));
@@ -220,6 +247,10 @@ class PageForm {
     state.set("box", Groups({s.box})[0]);
     state.set("combatCount", static_cast<double>(s.combatCount));
     state.set("ranged", s.reach == Reach::kRanged);
+    state.set("party", Groups(s.party));
+    state.set("partySelected", s.partySelected);
+    state.set("fighters", s.fighters);
+    state.set("focus", s.targeting == Targeting::kFocus);
     return state;
   }
   void Restore(const val& state) {
@@ -229,6 +260,13 @@ class PageForm {
     s.box = {state["box"]["statBlock"].as<std::string>(), state["box"]["count"].as<int>()};
     s.combatCount = static_cast<long long>(state["combatCount"].as<double>());
     s.reach = state["ranged"].as<bool>() ? Reach::kRanged : Reach::kMelee;
+    // A state kept from before the party came has none of its keys.
+    if (state.hasOwnProperty("party")) {
+      s.party = GroupsOf(state["party"]);
+      s.partySelected = state["partySelected"].as<int>();
+      s.fighters = state["fighters"].as<int>();
+      s.targeting = state["focus"].as<bool>() ? Targeting::kFocus : Targeting::kSpread;
+    }
     form_.Restore(s);
   }
 
@@ -258,6 +296,13 @@ EMSCRIPTEN_BINDINGS(skarnet) {
       .function("selectGroup", &PageForm::SelectGroup)
       .function("removeGroup", &PageForm::RemoveGroup)
       .function("moveGroup", &PageForm::MoveGroup)
+      .function("setFighters", &PageForm::SetFighters)
+      .function("setFocus", &PageForm::SetFocus)
+      .function("addToParty", &PageForm::AddToParty)
+      .function("selectHero", &PageForm::SelectHero)
+      .function("removeHero", &PageForm::RemoveHero)
+      .function("moveHero", &PageForm::MoveHero)
+      .function("howMany", &PageForm::HowMany)
       .function("setSeed", &PageForm::SetSeed)
       .function("fight", &PageForm::Fight)
       .function("measureEveryLevel", &PageForm::MeasureEveryLevel)

@@ -19,6 +19,9 @@ const notice = $("notice");
 const alertBox = $("alert");
 const details = $("details");
 const groupList = $("group-list");
+const partyList = $("party-list");
+const fighterCount = $("fighter-count");
+const focus = $("focus");
 const undoConversion = $("undo-conversion");
 const fightWord = fightButton.textContent;
 const stopWord = fightButton.dataset.stop;
@@ -92,6 +95,7 @@ function draw(view) {
   lastView = view;
   drawBox(view);
   drawGroups(view);
+  drawParty(view);
   drawWork(view);
   if (busy === null) showNotice(view.notice);
   const alert = pageAlert || view.alert;
@@ -112,16 +116,7 @@ function drawBox(view) {
 }
 
 function drawGroups(view) {
-  const same = groupList.options.length === view.groups.length &&
-    [...groupList.options].every((o, i) => o.textContent === view.groups[i]);
-  if (!same) {
-    groupList.replaceChildren(...view.groups.map((line, i) => {
-      const option = document.createElement("option");
-      option.value = String(i);
-      option.textContent = line;
-      return option;
-    }));
-  }
+  fillList(groupList, view.groups);
   groupList.selectedIndex = view.selected;
   const idle = busy === null;
   $("add-group").disabled = !idle || !view.canAdd;
@@ -130,12 +125,71 @@ function drawGroups(view) {
   $("group-down").disabled = !idle || !view.canMoveDown;
 }
 
+// The same list rules as the groups', for the heroes.
+function drawParty(view) {
+  fillList(partyList, view.party);
+  partyList.selectedIndex = view.partySelected;
+  partyList.tabIndex = view.party.length === 0 ? -1 : 0;
+  const idle = busy === null;
+  $("add-to-party").disabled = !idle || !view.canAddToParty;
+  $("remove-hero").disabled = !idle || !view.canRemoveHero;
+  $("hero-up").disabled = !idle || !view.canMoveHeroUp;
+  $("hero-down").disabled = !idle || !view.canMoveHeroDown;
+  if (number(fighterCount) !== view.fighters && document.activeElement !== fighterCount) {
+    fighterCount.value = String(view.fighters);
+  }
+  focus.checked = view.focus;
+  $("spread").checked = !view.focus;
+  $("how-many").disabled = !idle || !view.canHowMany;
+  const hint = $("how-many-hint");
+  hint.textContent = view.howManyHint ? view.howManyHint[0].toUpperCase() + view.howManyHint.slice(1) + "." : "";
+  hint.hidden = view.howManyHint === "" || !idle;
+  keepParty(view.state);
+}
+
+function fillList(list, lines) {
+  const same = list.options.length === lines.length && [...list.options].every((o, i) => o.textContent === lines[i]);
+  if (same) return;
+  list.replaceChildren(...lines.map((line, i) => {
+    const option = document.createElement("option");
+    option.value = String(i);
+    option.textContent = line;
+    return option;
+  }));
+}
+
+// --- The party is kept in local storage: a game master builds it once per campaign.
+
+const partyKey = "skarnet.party";
+
+function keepParty(state) {
+  try {
+    localStorage.setItem(partyKey, JSON.stringify({ party: state.party, fighters: state.fighters, focus: state.focus }));
+  } catch {
+    // Storage refused (private browsing, full): the party lives until the page closes.
+  }
+}
+
+function keptParty() {
+  try {
+    const kept = JSON.parse(localStorage.getItem(partyKey) ?? "null");
+    if (kept === null || !Array.isArray(kept.party)) return null;
+    const party = kept.party.filter((g) => typeof g?.statBlock === "string" && Number.isInteger(g?.count))
+      .map((g) => ({ statBlock: g.statBlock.slice(0, 200000), count: Math.max(0, g.count) }));
+    const fighters = Number.isInteger(kept.fighters) ? Math.max(0, kept.fighters) : 1;
+    return { party, fighters, focus: kept.focus === true };
+  } catch {
+    return null;
+  }
+}
+
 function drawWork(view) {
   const working = busy !== null;
   fightButton.textContent = working ? stopWord : fightWord;
   progress.hidden = !working;
-  for (const input of [box, monsterCount, combatCount]) input.readOnly = working;
+  for (const input of [box, monsterCount, combatCount, fighterCount]) input.readOnly = working;
   groupList.disabled = working;
+  partyList.disabled = working;
   $("measure-all").disabled = working || !view.canMeasureEveryLevel;
   result.hidden = working || !view.resultShown;
   result.textContent = view.result;
@@ -164,6 +218,8 @@ function drawDetails(view) {
   }));
   drawChart($("chart"), view.chart);
   $("how-sure").textContent = view.howSure;
+  $("encounter-level").textContent = view.encounterLevel;
+  $("measure-all").title = view.measureHint;
 }
 
 // --- Fight, Stop and Measure every level.
@@ -209,6 +265,7 @@ box.addEventListener("keydown", (event) => {
 });
 
 $("measure-all").addEventListener("click", () => run("measureAll"));
+$("how-many").addEventListener("click", () => run("howMany"));
 
 // --- Editing: every change is sent; a paste is converted in the box.
 
@@ -267,6 +324,16 @@ $("remove-group").addEventListener("click", () => send("remove"));
 $("group-up").addEventListener("click", () => send("move", { steps: -1 }));
 $("group-down").addEventListener("click", () => send("move", { steps: 1 }));
 
+// --- The party: its rules are the core's too.
+
+$("add-to-party").addEventListener("click", () => send("addToParty"));
+partyList.addEventListener("change", () => send("selectHero", { index: partyList.selectedIndex }));
+$("remove-hero").addEventListener("click", () => send("removeHero"));
+$("hero-up").addEventListener("click", () => send("moveHero", { steps: -1 }));
+$("hero-down").addEventListener("click", () => send("moveHero", { steps: 1 }));
+fighterCount.addEventListener("input", () => send("fighters", { value: number(fighterCount) }));
+for (const input of [$("spread"), focus]) input.addEventListener("input", () => send("focus", { focus: focus.checked }));
+
 // --- Details.
 
 details.addEventListener("toggle", () => {
@@ -292,6 +359,8 @@ send("edit", { text: box.value });
 send("count", { value: number(monsterCount) });
 send("combats", { value: number(combatCount) });
 send("ranged", { ranged: ranged.checked });
+const kept = keptParty();
+if (kept !== null) send("keptParty", kept);
 if ("serviceWorker" in navigator) {
   navigator.serviceWorker.register("sw.js").catch(() => {
     // Served without a service worker (a file: URL, say): the page still works online.

@@ -30,6 +30,17 @@ const requests = {
   select: (m) => { form.selectGroup(m.index); return {}; },
   remove: () => { form.removeGroup(); return {}; },
   move: (m) => { form.moveGroup(m.steps); return {}; },
+  fighters: (m) => { form.setFighters(m.value); return {}; },
+  focus: (m) => { form.setFocus(m.focus); return {}; },
+  addToParty: () => { form.addToParty(); return {}; },
+  selectHero: (m) => { form.selectHero(m.index); return {}; },
+  removeHero: () => { form.removeHero(); return {}; },
+  moveHero: (m) => { form.moveHero(m.steps); return {}; },
+  keptParty: (m) => {
+    form.restore({ ...form.state(), party: m.party, partySelected: -1, fighters: m.fighters, focus: m.focus });
+    return {};
+  },
+  howMany: (m) => { form.setSeed(m.seed ?? -1); return { outcome: form.howMany(progress(m.id)) }; },
   fight: (m) => { form.setSeed(m.seed ?? -1); return { outcome: form.fight(progress(m.id)) }; },
   measureAll: (m) => { form.setSeed(m.seed ?? -1); return { outcome: form.measureEveryLevel(progress(m.id)) }; },
   exact: () => { form.ensureExact(); return {}; },

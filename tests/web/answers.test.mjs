@@ -69,7 +69,7 @@ test("keyboard alone: type, tab through the controls, Enter fights, Escape stops
     await page.keyboard.press("Tab");
     reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent.trim()));
   }
-  assert.deepEqual(reached.slice(0, 5), ["stat-block", "monster-count", "combat-count", "melee", "group-list"]);
+  assert.deepEqual(reached.slice(0, 5), ["stat-block", "monster-count", "combat-count", "fighter-count", "melee"]);
   // Back to the stat block, Enter runs Fight.
   await page.getByLabel("Monster Stat Block").focus();
   await page.keyboard.press("Enter");

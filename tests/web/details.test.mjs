@@ -21,7 +21,7 @@ test("the details of two Ogres are the window's, word for word", async () => {
   const howSure = await page.locator("#how-sure").textContent();
   const details = `${readAs}\n--\n${notes.map((n) => n + "\n").join("")}--\n${howSure}\n`;
   const expected = await readFile(new URL("../support/ogre-details.txt", import.meta.url), "utf8");
-  assert.equal(details.replace(/in [0-9.]+ ms, [0-9.]+ M combats\/s/g, "in # ms, # M combats/s"), expected);
+  assert.equal(details.replace(/in ([0-9.]+ ms, [0-9.]+ M combats\/s|under 1 ms)/g, "in # ms, # M combats/s"), expected);
   assert.deepEqual(errors, []);
   await page.close();
 });

@@ -64,7 +64,7 @@ test("at the ends, Up and Down are disabled, and so are both with nothing select
   const up = page.getByRole("button", { name: "Up", exact: true });
   const down = page.getByRole("button", { name: "Down", exact: true });
   assert.equal(await up.isDisabled(), true);
-  assert.equal(await page.getByRole("button", { name: "Remove" }).isDisabled(), true);
+  assert.equal(await page.getByRole("button", { name: "Remove", exact: true }).isDisabled(), true);
   await select(page, 0);
   await page.waitForFunction(() => !document.getElementById("group-down").disabled);
   assert.equal(await up.isDisabled(), true);
