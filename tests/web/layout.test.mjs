@@ -18,6 +18,8 @@ for (const { name, width, height } of [{ name: "phone", width: 390, height: 844 
       try {
         const { page, errors } = await newPage(browser.context, browser.origin, "/?seed=5");
         await fightAndWait(page);
+        // Details shows its disclosure marker, so it reads as something to open.
+        assert.equal(await page.locator("summary").evaluate((s) => getComputedStyle(s).display), "list-item");
         await page.locator("summary").click();
         await page.locator("#chart svg").waitFor();
         const wide = await page.evaluate(() => document.documentElement.scrollWidth);
