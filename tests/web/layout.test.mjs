@@ -10,6 +10,21 @@ import { open, newPage, fightAndWait } from "./browser.mjs";
 const SHOTS = resolve(process.env.SKARNET_SCREENSHOTS ?? "../../build-web/screenshots");
 const CONTROLS = ["stat-block", "monster-count", "combat-count", "melee", "ranged", "group-list", "add-group",
   "remove-group", "group-up", "group-down", "fight", "measure-all", "copy-report"];
+// Whose edge alone shows where a control is: 3:1 against the page and against the control's own fill.
+const EDGED = ["stat-block", "monster-count", "combat-count", "group-list", "add-group", "copy-report"];
+
+// The contrast ratio of two computed colours, "rgb(r, g, b)".
+function contrast(a, b) {
+  const luminance = (css) => {
+    const [r, g, bl] = css.match(/[\d.]+/g).slice(0, 3).map((v) => {
+      const c = Number(v) / 255;
+      return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+    });
+    return 0.2126 * r + 0.7152 * g + 0.0722 * bl;
+  };
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+}
 
 for (const { name, width, height } of [{ name: "phone", width: 390, height: 844 }, { name: "desktop", width: 1280, height: 900 }]) {
   for (const colorScheme of ["light", "dark"]) {
@@ -33,6 +48,18 @@ for (const { name, width, height } of [{ name: "phone", width: 390, height: 844 
         // The colours follow the system's scheme.
         const background = await page.evaluate(() => getComputedStyle(document.body).backgroundColor);
         assert.equal(background, colorScheme === "dark" ? "rgb(28, 28, 30)" : "rgb(246, 246, 244)");
+        for (const id of EDGED) {
+          const { edge, fill } = await page.locator(`#${id}`).evaluate((c) => {
+            const style = getComputedStyle(c);
+            return { edge: style.borderTopColor, fill: style.backgroundColor };
+          });
+          assert.ok(contrast(edge, background) >= 3, `${id}'s edge ${edge} on the page`);
+          assert.ok(contrast(edge, fill) >= 3, `${id}'s edge ${edge} on its fill ${fill}`);
+        }
+        for (const id of ["melee", "ranged"]) {
+          const box = await page.locator(`#${id}`).boundingBox();
+          assert.ok(box.width >= 24 && box.height >= 24, `${id} is ${box.width}×${box.height} px`);
+        }
         await mkdir(SHOTS, { recursive: true });
         await page.evaluate(() => window.scrollTo(0, 0));
         await page.screenshot({ path: join(SHOTS, `page-${name}-${colorScheme}.png`), fullPage: true });
