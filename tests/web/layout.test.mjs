@@ -1,6 +1,7 @@
 // The page fits a phone and a desktop, in light and dark: nothing scrolls
-// sideways, every control can be reached, and the screenshots of each land in
-// the build's screenshots folder.
+// sideways, every control can be reached, the chart's labels stay legible,
+// the controls' edges stand out, and the screenshots of each land in the
+// build's screenshots folder.
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { mkdir } from "node:fs/promises";
@@ -59,6 +60,21 @@ for (const { name, width, height } of [{ name: "phone", width: 390, height: 844 
         for (const id of ["melee", "ranged"]) {
           const box = await page.locator(`#${id}`).boundingBox();
           assert.ok(box.width >= 24 && box.height >= 24, `${id} is ${box.width}×${box.height} px`);
+        }
+        // Every label of the chart is 11 CSS px or more and lies within it.
+        const labels = await page.locator("#chart svg").evaluate((svg) => {
+          const frame = svg.getBoundingClientRect();
+          const scale = svg.clientWidth / svg.viewBox.baseVal.width;
+          return [...svg.querySelectorAll("text")].map((t) => {
+            const r = t.getBoundingClientRect();
+            return { text: t.textContent, size: parseFloat(getComputedStyle(t).fontSize) * scale,
+              inside: r.left >= frame.left && r.right <= frame.right && r.top >= frame.top && r.bottom <= frame.bottom };
+          });
+        });
+        assert.ok(labels.some((l) => l.text === "Fighter level"));
+        for (const label of labels) {
+          assert.ok(label.size >= 11, `"${label.text}" is ${label.size.toFixed(1)} px`);
+          assert.ok(label.inside, `"${label.text}" lies within the chart`);
         }
         await mkdir(SHOTS, { recursive: true });
         await page.evaluate(() => window.scrollTo(0, 0));
