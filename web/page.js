@@ -118,6 +118,8 @@ function drawBox(view) {
 function drawGroups(view) {
   fillList(groupList, view.groups);
   groupList.selectedIndex = view.selected;
+  // An empty list has nothing to choose: Tab passes it by.
+  groupList.tabIndex = view.groups.length === 0 ? -1 : 0;
   const idle = busy === null;
   $("add-group").disabled = !idle || !view.canAdd;
   $("remove-group").disabled = !idle || !view.canRemove;

@@ -69,7 +69,8 @@ test("keyboard alone: type, tab through the controls, Enter fights, Escape stops
     await page.keyboard.press("Tab");
     reached.push(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent.trim()));
   }
-  assert.deepEqual(reached.slice(0, 5), ["stat-block", "monster-count", "combat-count", "fighter-count", "melee"]);
+  // The empty group list is passed by.
+  assert.deepEqual(reached.slice(0, 6), ["stat-block", "monster-count", "combat-count", "fighter-count", "melee", "add-group"]);
   // Back to the stat block, Enter runs Fight.
   await page.getByLabel("Monster Stat Block").focus();
   await page.keyboard.press("Enter");

@@ -1,6 +1,7 @@
 // The page's group list follows the core's rules, the window's own: the same
 // table of Remove, Up and Down as the core's test, what the worker fights
-// after each, and a paste over a selected group starting a new one.
+// after each, and a paste over a selected group starting a new one. Its
+// buttons say what they act on, and an empty list is no Tab stop.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { open, newPage } from "./browser.mjs";
@@ -40,10 +41,10 @@ async function select(page, index) {
 
 test("Remove, Up and Down do what the window's do", async () => {
   const cases = [
-    { what: "remove the first", index: 0, button: "Remove", lines: ["2 × Bb", "3 × Cc"], selected: -1 },
-    { what: "remove the last", index: 2, button: "Remove", lines: ["1 × Aa", "2 × Bb"], selected: -1 },
-    { what: "up", index: 1, button: "Up", lines: ["2 × Bb", "1 × Aa", "3 × Cc"], selected: 0 },
-    { what: "down", index: 1, button: "Down", lines: ["1 × Aa", "3 × Cc", "2 × Bb"], selected: 2 },
+    { what: "remove the first", index: 0, button: "Remove group", lines: ["2 × Bb", "3 × Cc"], selected: -1 },
+    { what: "remove the last", index: 2, button: "Remove group", lines: ["1 × Aa", "2 × Bb"], selected: -1 },
+    { what: "up", index: 1, button: "Move group up", lines: ["2 × Bb", "1 × Aa", "3 × Cc"], selected: 0 },
+    { what: "down", index: 1, button: "Move group down", lines: ["1 × Aa", "3 × Cc", "2 × Bb"], selected: 2 },
   ];
   for (const c of cases) {
     const { page, errors } = await threeGroups();
@@ -61,10 +62,10 @@ test("Remove, Up and Down do what the window's do", async () => {
 
 test("at the ends, Up and Down are disabled, and so are both with nothing selected", async () => {
   const { page, errors } = await threeGroups();
-  const up = page.getByRole("button", { name: "Up", exact: true });
-  const down = page.getByRole("button", { name: "Down", exact: true });
+  const up = page.getByRole("button", { name: "Move group up", exact: true });
+  const down = page.getByRole("button", { name: "Move group down", exact: true });
   assert.equal(await up.isDisabled(), true);
-  assert.equal(await page.getByRole("button", { name: "Remove", exact: true }).isDisabled(), true);
+  assert.equal(await page.getByRole("button", { name: "Remove group", exact: true }).isDisabled(), true);
   await select(page, 0);
   await page.waitForFunction(() => !document.getElementById("group-down").disabled);
   assert.equal(await up.isDisabled(), true);
@@ -95,6 +96,37 @@ test("the box says which group it edits, and a new monster pasted over one start
   await lines(page, ["5 × Aa", "2 × Bb", "3 × Cc"]);
   await page.getByRole("button", { name: "Add to Group" }).click();
   await lines(page, ["5 × Aa", "2 × Bb", "3 × Cc", "5 × Centaur"]);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("the group buttons name the group they act on, and show their short words", async () => {
+  const { page, errors } = await newPage(browser.context, browser.origin);
+  const cases = [
+    { name: "Remove group", shown: "Remove" },
+    { name: "Move group up", shown: "Up" },
+    { name: "Move group down", shown: "Down" },
+  ];
+  for (const c of cases) {
+    assert.equal(await page.getByRole("button", { name: c.name, exact: true }).textContent(), c.shown, c.name);
+  }
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("Tab passes the group list by while it is empty, and stops on it once it holds a group", async () => {
+  const { page, errors } = await newPage(browser.context, browser.origin);
+  // Shift+Tab from Add to Group lands on what comes before it in the Tab order.
+  const before = async () => {
+    await page.getByRole("button", { name: "Add to Group" }).focus();
+    await page.keyboard.press("Shift+Tab");
+    return page.evaluate(() => document.activeElement.id);
+  };
+  await page.waitForFunction(() => document.getElementById("group-list").tabIndex === -1);
+  assert.equal(await before(), "melee");
+  await page.getByRole("button", { name: "Add to Group" }).click();
+  await lines(page, ["1 × Ogre"]);
+  assert.equal(await before(), "group-list");
   assert.deepEqual(errors, []);
   await page.close();
 });
