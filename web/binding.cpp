@@ -123,6 +123,7 @@ class PageForm {
     val out = val::object();
     const std::pair<const char*, const char*> all[] = {
         {"fight", w::kFight},       {"stop", w::kStop},
+        {"stopped", w::kStopped},
         {"addToGroup", w::kAddToGroup},
         {"remove", w::kRemove},     {"up", w::kUp},
         {"down", w::kDown},         {"details", w::kDetails},

@@ -23,6 +23,7 @@ const partyList = $("party-list");
 const fighterCount = $("fighter-count");
 const focus = $("focus");
 const undoConversion = $("undo-conversion");
+const working = $("working");
 const fightWord = fightButton.textContent;
 const stopWord = fightButton.dataset.stop;
 
@@ -33,6 +34,7 @@ const seed = seedParameter !== null && /^\d+$/.test(seedParameter) ? Number(seed
 let worker = null;
 let nextId = 1;
 let busy = null;  // the id of the search in progress, which blocks the worker
+let stopped = false;  // the last search was stopped: the fresh worker's form never ran it
 const replies = new Map();  // id -> function(reply)
 let lastView = null;
 let boxVersion = 0;  // the core's box last written into the controls
@@ -63,6 +65,7 @@ function receive(message) {
   if (message.op === "progress") {
     if (message.id !== busy) return;
     progress.max = message.full;
+    // The first step ends the bar's wait, which it showed as a bar in motion.
     progress.value = message.position;
     showNotice(message.notice);
     return;
@@ -186,17 +189,40 @@ function keptParty() {
 }
 
 function drawWork(view) {
-  const working = busy !== null;
-  fightButton.textContent = working ? stopWord : fightWord;
-  progress.hidden = !working;
-  for (const input of [box, monsterCount, combatCount, fighterCount]) input.readOnly = working;
-  groupList.disabled = working;
-  partyList.disabled = working;
-  $("measure-all").disabled = working || !view.canMeasureEveryLevel;
-  result.hidden = working || !view.resultShown;
-  result.textContent = view.result;
-  result.classList.toggle("reason", view.resultIsReason);
-  result.classList.toggle("stale", view.resultStale);
+  const running = drawRunning();
+  $("measure-all").disabled = running || !view.canMeasureEveryLevel;
+  drawResult(view, running);
+}
+
+// What a run changes on its own, before the worker has sent any view.
+function drawRunning() {
+  const running = busy !== null;
+  fightButton.textContent = running ? stopWord : fightWord;
+  progress.hidden = !running;
+  working.hidden = !running;
+  for (const input of [box, monsterCount, combatCount, fighterCount]) input.readOnly = running;
+  groupList.disabled = running;
+  partyList.disabled = running;
+  return running;
+}
+
+// The answer, a reason in its place, or "Stopped"; an answer for inputs
+// since changed says so in words, not by its shade alone.
+function drawResult(view, running) {
+  const showStopped = stopped && !view.resultShown;
+  result.hidden = running || !(view.resultShown || showStopped);
+  const outdated = view.resultStale && !view.resultIsReason && !showStopped;
+  const text = showStopped ? result.dataset.stopped : view.result;
+  if (outdated) {
+    const word = document.createElement("span");
+    word.className = "outdated";
+    word.textContent = result.dataset.outdated;
+    result.replaceChildren(word, text);
+  } else {
+    result.replaceChildren(text);
+  }
+  result.classList.toggle("reason", view.resultIsReason || showStopped);
+  result.classList.toggle("stale", outdated);
 }
 
 function drawDetails(view) {
@@ -226,12 +252,17 @@ function drawDetails(view) {
 
 // --- Fight, Stop and Measure every level.
 
-function run(op) {
+// The bar moves and the run is named at once, before the worker's first
+// report, which a long first batch may hold back for a while.
+function run(op, button) {
   pageAlert = "";
-  progress.value = 0;
+  stopped = false;
+  progress.removeAttribute("value");
+  working.textContent = button.dataset.working;
   const id = send(op, {}, () => { busy = null; });
   busy = id;
   if (lastView) draw(lastView);
+  else drawRunning();
 }
 
 function stop() {
@@ -240,15 +271,17 @@ function stop() {
   worker.terminate();
   replies.clear();
   busy = null;
+  stopped = true;
   boxVersion = -1;
   startWorker(lastView ? lastView.state : null);
   if (lastView) draw({ ...lastView, resultShown: false });
+  else drawRunning();
 }
 
 $("fight-form").addEventListener("submit", (event) => {
   event.preventDefault();
   if (busy !== null) stop();
-  else run("fight");
+  else run("fight", fightButton);
 });
 
 document.addEventListener("keydown", (event) => {
@@ -266,8 +299,8 @@ box.addEventListener("keydown", (event) => {
   }
 });
 
-$("measure-all").addEventListener("click", () => run("measureAll"));
-$("how-many").addEventListener("click", () => run("howMany"));
+$("measure-all").addEventListener("click", (event) => run("measureAll", event.currentTarget));
+$("how-many").addEventListener("click", (event) => run("howMany", event.currentTarget));
 
 // --- Editing: every change is sent; a paste is converted in the box.
 

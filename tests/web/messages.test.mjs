@@ -1,5 +1,6 @@
 // The page's messages speak only of the inputs as they stand: they clear
-// when those change. Counts the page cannot fight are refused in the core's
+// when those change, and an answer made for other inputs says in words that
+// it is outdated. Counts the page cannot fight are refused in the core's
 // words, as the command line refuses them.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
@@ -42,6 +43,36 @@ test("an answer leaves while the box holds no monster, and comes back with it", 
   assert.equal(await page.locator("#result").isHidden(), true);
   await page.getByLabel("Monster Stat Block").fill(OGRE);
   await page.locator("#result").waitFor({ state: "visible" });
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test("an answer for inputs since changed says it is outdated, and reads at 4.5:1 in light and dark", async () => {
+  const { page, errors } = await newPage(browser.context, browser.origin, "/?seed=5");
+  const result = page.locator("#result");
+  assert.equal(await fightAndWait(page), "Even Match For:\nFighter Level 3");
+  await page.getByLabel("# Monsters").fill("2");
+  await page.waitForFunction(() => document.getElementById("result").classList.contains("stale"));
+  assert.equal(await result.innerText(), "Outdated: press Fight\nEven Match For:\nFighter Level 3");
+  for (const colorScheme of ["light", "dark"]) {
+    await page.emulateMedia({ colorScheme });
+    const ratio = await result.evaluate((r) => {
+      const luminance = (css) => {
+        const [red, green, blue] = css.match(/[\d.]+/g).slice(0, 3).map((v) => {
+          const c = Number(v) / 255;
+          return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * red + 0.7152 * green + 0.0722 * blue;
+      };
+      const style = getComputedStyle(r);
+      const [hi, lo] = [luminance(style.color), luminance(getComputedStyle(document.body).backgroundColor)]
+        .sort((a, b) => b - a);
+      return Number(style.opacity) === 1 ? (hi + 0.05) / (lo + 0.05) : 0;
+    });
+    assert.ok(ratio >= 4.5, `${colorScheme}: ${ratio.toFixed(2)}:1`);
+  }
+  // A new answer for these inputs drops the word.
+  assert.match(await fightAndWait(page), /^Even Match For:\nFighter Level \d+$/);
   assert.deepEqual(errors, []);
   await page.close();
 });

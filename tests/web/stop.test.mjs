@@ -1,5 +1,6 @@
-// Stop ends a long search at once, the page stays live while it runs, and a
-// fresh worker is ready for the next Fight.
+// A search says at once that it runs, Stop ends a long one at once and says
+// "Stopped", the page stays live while it runs, and a fresh worker is ready
+// for the next Fight.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { open, newPage, fightAndWait } from "./browser.mjs";
@@ -12,7 +13,13 @@ test("Stop during a long search, then Fight again", async () => {
   const { page, errors } = await newPage(browser.context, browser.origin, "/?seed=5");
   await page.getByLabel("# Monsters").fill("20");
   await page.getByLabel("# Combats").fill("5000000");
-  await page.getByRole("button", { name: "Fight" }).click();
+  // Before the worker's first report: the run is named, and the bar moves without a position.
+  const atOnce = await page.evaluate(() => {
+    document.getElementById("fight").click();
+    const working = document.getElementById("working");
+    return { shown: !working.hidden, text: working.textContent, position: document.getElementById("progress").position };
+  });
+  assert.deepEqual(atOnce, { shown: true, text: "Searching for the even match…", position: -1 });
   const stop = page.getByRole("button", { name: "Stop" });
   await stop.waitFor();
   // The page answers while the worker searches: the box still takes typing.
@@ -26,8 +33,9 @@ test("Stop during a long search, then Fight again", async () => {
     button.click();
   }));
   assert.ok(stoppedIn < 100, `stopped in ${stoppedIn} ms`);
-  assert.equal(await page.locator("#result").isHidden(), true);
+  assert.equal(await page.locator("#result").innerText(), "Stopped");
   assert.equal(await page.locator("#progress").isHidden(), true);
+  assert.equal(await page.locator("#working").isHidden(), true);
 
   await page.getByLabel("# Monsters").fill("1");
   await page.getByLabel("# Combats").fill("10000");
