@@ -23,7 +23,7 @@ test("offline reload still fights", async () => {
   await page.close();
 });
 
-test("the manifest names the page and its icons", async () => {
+test("the manifest names the page, its icons and its colours, light and dark", async () => {
   const { page } = await newPage(browser.context, browser.origin);
   const manifest = await page.evaluate(async () => {
     const href = document.querySelector('link[rel="manifest"]').href;
@@ -31,10 +31,34 @@ test("the manifest names the page and its icons", async () => {
   });
   assert.equal(manifest.name, "Skarnet");
   assert.equal(manifest.display, "standalone");
-  assert.deepEqual(manifest.icons.map((i) => i.sizes), ["192x192", "512x512"]);
+  assert.deepEqual(manifest.icons.map((i) => [i.sizes, i.purpose ?? "any"]),
+    [["192x192", "any"], ["512x512", "any"], ["512x512", "maskable"]]);
   for (const icon of manifest.icons) {
-    const ok = await page.evaluate(async (src) => (await fetch(src)).ok, icon.src);
-    assert.ok(ok, icon.src);
+    const size = await page.evaluate(async (src) => {
+      const image = await createImageBitmap(await (await fetch(src)).blob());
+      return `${image.width}x${image.height}`;
+    }, icon.src);
+    assert.equal(size, icon.sizes, icon.src);
+  }
+  // The splash screen and the browser's bars take the page's own background in each scheme.
+  const colours = { light: manifest, dark: manifest.color_scheme_dark };
+  for (const colorScheme of ["light", "dark"]) {
+    await page.emulateMedia({ colorScheme });
+    const given = colours[colorScheme];
+    const seen = await page.evaluate((manifestColours) => {
+      // Any CSS colour as the browser computes it, "rgb(r, g, b)".
+      const rgb = (css) => {
+        const probe = document.createElement("i");
+        probe.style.color = css;
+        document.body.append(probe);
+        const computed = getComputedStyle(probe).color;
+        probe.remove();
+        return computed;
+      };
+      const meta = [...document.querySelectorAll('meta[name="theme-color"]')].find((m) => matchMedia(m.media).matches);
+      return { body: getComputedStyle(document.body).backgroundColor, meta: rgb(meta.content), manifest: manifestColours.map(rgb) };
+    }, [given.background_color, given.theme_color]);
+    assert.deepEqual([seen.meta, ...seen.manifest], [seen.body, seen.body, seen.body], colorScheme);
   }
   await page.close();
 });
