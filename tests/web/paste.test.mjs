@@ -1,5 +1,6 @@
 // A block pasted in another layout is converted in the box; one Undo, or the
-// "Undo conversion" button, brings the paste back.
+// "Undo conversion" button, brings the paste back. The notice points at Undo,
+// which a phone has as that button, and not at a key it lacks.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { open, newPage } from "./browser.mjs";
@@ -31,7 +32,10 @@ async function paste(page) {
 test("a full-layout paste converts, and one Undo brings it back", async () => {
   const { page, errors } = await newPage(browser.context, browser.origin);
   const box = await paste(page);
-  assert.match(await page.locator("#notice").textContent(), /Converted/);
+  const notice = await page.locator("#notice").textContent();
+  assert.match(notice, /^Converted from the .* \(Undo brings back the paste\)\./);
+  assert.doesNotMatch(notice, /Ctrl/);
+  assert.equal(await page.getByRole("button", { name: "Undo conversion" }).isVisible(), true);
   await page.keyboard.press("Control+Z");
   assert.equal(await box.inputValue(), FULL);
   assert.deepEqual(errors, []);
