@@ -394,8 +394,11 @@ send("edit", { text: box.value });
 send("count", { value: number(monsterCount) });
 send("combats", { value: number(combatCount) });
 send("ranged", { ranged: ranged.checked });
+// The kept party comes back through a restore, which counts as the core
+// changing the box; but the box it restores is the one just sent, and what
+// was typed or pasted since stays: the page does not write its box back.
 const kept = keptParty();
-if (kept !== null) send("keptParty", kept);
+if (kept !== null) send("keptParty", kept, (reply) => { boxVersion = reply.view.boxVersion; });
 if ("serviceWorker" in navigator) {
   navigator.serviceWorker.register("sw.js").catch(() => {
     // Served without a service worker (a file: URL, say): the page still works online.
