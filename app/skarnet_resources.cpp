@@ -37,23 +37,25 @@ const ControlTemplate kMainControls[] = {
     {IDC_GROUP_DOWN, ControlKind::PushButton, skarnet::words::kDown, 286, 119, 24, 12, WS_VISIBLE | WS_TABSTOP},
     // Below the main controls, so that Tab reaches Details after them and the
     // details after Details. The notice shows itself when it has something
-    // to say, on as many lines as that takes: what lies below it moves down.
+    // to say, on as many lines as that takes. The window keeps room for two
+    // lines, which most notices take, so that one coming or going leaves it
+    // as it is; a longer one pushes what lies below it down.
     {IDC_DETAILS, ControlKind::PushButton, "", 260, 41, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP},
-    {IDC_NOTICE, ControlKind::Label, "", 7, 135, 306, 8, WS_GROUP | SS_LEFT | SS_NOTIFY | SS_GROWDOWN},
+    {IDC_NOTICE, ControlKind::Label, "", 7, 135, 306, 16, WS_GROUP | SS_LEFT | SS_NOTIFY | SS_GROWDOWN},
     // The details, below the folded window's bottom edge: the labels are cut
     // off while it is folded, the rest hidden. The area's top is the folded
     // window's bottom, its bottom the unfolded window's.
-    {IDC_DETAILS_AREA, ControlKind::Label, "", 0, 146, 320, 268, WS_GROUP},
-    {IDC_STATIC, ControlKind::Label, skarnet::words::kReadAs, 7, 149, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_READ_AS, ControlKind::Edit, "", 7, 159, 150, 64,
+    {IDC_DETAILS_AREA, ControlKind::Label, "", 0, 154, 320, 268, WS_GROUP},
+    {IDC_STATIC, ControlKind::Label, skarnet::words::kReadAs, 7, 157, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_READ_AS, ControlKind::Edit, "", 7, 167, 150, 64,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
-    {IDC_STATIC, ControlKind::Label, skarnet::words::kNotes, 163, 149, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_NOTES, ControlKind::ListBox, "", 163, 159, 150, 64, WS_TABSTOP | WS_BORDER | WS_VSCROLL},
-    {IDC_CHART, ControlKind::Chart, "", 7, 228, 306, 122, WS_BORDER},
-    {IDC_MEASURE_ALL, ControlKind::PushButton, skarnet::words::kMeasureEveryLevel, 171, 354, 70, 14, WS_TABSTOP},
-    {IDC_COPY_REPORT, ControlKind::PushButton, skarnet::words::kCopyReport, 245, 354, 68, 14, WS_TABSTOP},
-    {IDC_STATIC, ControlKind::Label, skarnet::words::kHowSure, 7, 358, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_HOW_SURE, ControlKind::Edit, "", 7, 370, 306, 40,
+    {IDC_STATIC, ControlKind::Label, skarnet::words::kNotes, 163, 157, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_NOTES, ControlKind::ListBox, "", 163, 167, 150, 64, WS_TABSTOP | WS_BORDER | WS_VSCROLL},
+    {IDC_CHART, ControlKind::Chart, "", 7, 236, 306, 122, WS_BORDER},
+    {IDC_MEASURE_ALL, ControlKind::PushButton, skarnet::words::kMeasureEveryLevel, 171, 362, 70, 14, WS_TABSTOP},
+    {IDC_COPY_REPORT, ControlKind::PushButton, skarnet::words::kCopyReport, 245, 362, 68, 14, WS_TABSTOP},
+    {IDC_STATIC, ControlKind::Label, skarnet::words::kHowSure, 7, 366, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_HOW_SURE, ControlKind::Edit, "", 7, 378, 306, 40,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
 };
 
@@ -78,7 +80,7 @@ const IconResource kIcons[] = {
 }  // namespace
 
 const DialogTemplate kMainDialogTemplate = {
-    IDD_MAIN_DIALOG, "Skarnet", 8, "MS Sans Serif", 0, 0, 320, 146,
+    IDD_MAIN_DIALOG, "Skarnet", 8, "MS Sans Serif", 0, 0, 320, 154,
     DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, WS_EX_APPWINDOW,
     kMainControls,
 };

@@ -99,6 +99,9 @@ class DialogWindow : public QDialog {
   QSize Bounded(QSize wanted) const;
   void ResizeTo(QSize wanted);
   void KeepOnScreen();
+  // The height of up to wanted that fits between the window's top and the
+  // bottom of its screen's free area.
+  int HeightBelowTop(int wanted) const;
 
   CDialog& owner_;
   QScrollArea* scroll_ = nullptr;

@@ -42,15 +42,32 @@ void DialogWindow::SetGrowth(int growth) {
   if (change == 0) return;
   growth_ = growth;
   client_->resize(ClientSize());
+  // The window grows and shrinks at its bottom edge and never moves, as
+  // growing is none of the user's doing and the pointer may be on a
+  // control: one that moved would take the click meant for another. What
+  // does not fit below the window's top scrolls.
   if (!sizable_) {
     FixSize();
     return;
   }
   // Grown by as much as the client area, from the height it would have
   // without the screen's limit: what the user gave it, or what fits all.
-  const QSize wanted(width(), wanted_ + change);
+  // Taken before the new limits, which may already resize the window.
+  const int wanted = wanted_ + change;
   SetSizeLimits();
-  ResizeTo(wanted);
+  wanted_ = wanted;
+  shown_ = Bounded(QSize(width(), wanted)).expandedTo(minimumSize()).boundedTo(maximumSize());
+  shown_.setHeight(HeightBelowTop(shown_.height()));
+  resize(shown_);
+}
+
+int DialogWindow::HeightBelowTop(int wanted) const {
+  const QScreen* on = screen();
+  if (on == nullptr || !isVisible()) return wanted;
+  const int frameBelow = frameGeometry().bottom() - geometry().bottom();
+  const int room = on->availableGeometry().bottom() + 1 - geometry().top() - frameBelow;
+  // A window the user left reaching past the bottom keeps what it shows.
+  return std::min(wanted, std::max(room, std::min(wanted, height())));
 }
 
 void DialogWindow::SetClientSize(QSize size) {
@@ -81,13 +98,18 @@ void DialogWindow::resizeEvent(QResizeEvent* event) {
 
 void DialogWindow::FixSize() {
   sizable_ = false;
-  setFixedSize(ClientSize());
+  const QSize client = ClientSize();
+  const int height = HeightBelowTop(client.height());
+  // Short of the whole client area, a vertical scroll bar comes beside it.
+  setFixedSize(client.width() + (height < client.height() ? ScrollBarWidth() : 0), height);
 }
 
 void DialogWindow::SetSizeLimits() {
-  // Never smaller than the folded window (nor than the screen), never larger
-  // than the whole client area beside a vertical scroll bar.
-  const QSize least = QSize(templateSize_.width(), templateSize_.height() + growth_).boundedTo(Room());
+  // Never smaller than the template (nor than the screen), never larger
+  // than the whole client area beside a vertical scroll bar. A notice's
+  // extra lines leave the least as it is, so that growing never needs more
+  // room than the window has below its top.
+  const QSize least = templateSize_.boundedTo(Room());
   const QSize most = ClientSize() + QSize(ScrollBarWidth(), 0);
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   setMinimumSize(least);

@@ -143,5 +143,6 @@ constexpr DWORD SS_ENDELLIPSIS = 0x4000;  // text too long for one line ends in 
 constexpr DWORD SS_SELECTABLE = 0x0200;
 // Our layer's own: while shown, the static takes as many lines as its text
 // wraps to; what the template places below it moves down, and the dialog
-// grows, by the room the extra lines take.
+// grows at its bottom edge, by the room the extra lines take, as far as its
+// screen allows: it never moves, and what does not fit scrolls.
 constexpr DWORD SS_GROWDOWN = 0x0400;

@@ -1,7 +1,8 @@
 // The main window's layout: the unfolded window stays on the screen and
 // scrolls what does not fit, Tab reaches Details and the details, and the
-// notice wraps, pushing the details down instead of hiding its end. And the
-// help page F1 shows, in the help window where no browser takes it.
+// notice wraps, pushing the details down instead of hiding its end, while
+// the window grows at its bottom only. And the help page F1 shows, in the
+// help window where no browser takes it.
 
 #include <gtest/gtest.h>
 
@@ -120,38 +121,64 @@ TEST_F(LayoutTest, TabReachesDetailsAndTheDetailsAfterIt) {
   }
 }
 
-// However many lines the notice takes, it shows them all above the details,
-// and the window, folded or unfolded, grows by the room they take.
-TEST_F(LayoutTest, ALongNoticeWrapsAndPushesTheDetailsDown) {
+// However many lines the notice takes, it shows them all above the details.
+// The window keeps room for two lines, so a notice of two lines changes
+// nothing; a longer one pushes the details down and the window grows by as
+// much at its bottom edge, as far as the screen allows, scrolling the rest.
+// Its top never moves, nor anything under the pointer: a click meant for
+// Fight never lands on Exit.
+TEST_F(LayoutTest, ALongNoticeGrowsTheWindowAtItsBottomOnly) {
   auto* notice = Item<QLabel>(IDC_NOTICE);
-  const int line = notice->height();
+  const int room = notice->height();
   const int areaTop = Item(IDC_DETAILS_AREA)->y();
   const struct {
     const char* what;
     int words;
-    bool wraps;
+    int lines;  // at the least
+    bool grows;
   } cases[] = {
-      {"none", 0, false},
-      {"a short one", 5, false},
-      {"a long one", 40, true},
-      {"a very long one", 120, true},
-      {"a short one again", 5, false},
+      {"none", 0, 0, false},
+      {"a short one", 5, 1, false},
+      {"one of two lines", 18, 2, false},
+      {"a long one", 40, 3, true},
+      {"a very long one", 120, 6, true},
+      {"a short one again", 5, 1, false},
   };
-  for (const bool unfolded : {false, true}) {
-    Unfold(unfolded);
+  const struct {
+    const char* what;
+    bool unfolded;
+    bool atTheBottom;  // of the screen's free area
+  } windows[] = {
+      {"folded", false, false},
+      {"folded, at the bottom", false, true},
+      {"unfolded", true, false},
+      {"unfolded, at the bottom", true, true},
+  };
+  for (const auto& w : windows) {
+    Unfold(false);
+    SetNotice(0);
+    const QRect free = FreeArea();
+    const QRect frame = Window()->frameGeometry();
+    Window()->move(frame.x(), w.atTheBottom ? free.bottom() + 1 - frame.height() : free.top() + 10);
+    Unfold(w.unfolded);
     const int start = Window()->height();
+    const QPoint fight = Item(IDC_FIGHT)->mapToGlobal(QPoint(0, 0));
+    const int below = free.bottom() + 1 - Window()->geometry().top() -
+                      (Window()->frameGeometry().bottom() - Window()->geometry().bottom());
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(c.what) + (unfolded ? ", unfolded" : ", folded"));
+      SCOPED_TRACE(std::string(c.what) + ", " + w.what);
       SetNotice(c.words);
-      const int extra = notice->height() - line;
-      EXPECT_EQ(extra > 0, c.wraps);
+      const int extra = notice->height() - room;
+      EXPECT_EQ(extra > 0, c.grows);
       EXPECT_GE(notice->height(), notice->heightForWidth(notice->width())) << "every line shows";
+      EXPECT_GE(std::max(0, notice->heightForWidth(notice->width())), c.lines * room / 2) << "the lines it takes";
       EXPECT_LT(notice->geometry().right(), Item(IDC_DETAILS_AREA)->width()) << "within the window's width";
       EXPECT_TRUE(notice->toolTip().isEmpty());
       EXPECT_EQ(Item(IDC_DETAILS_AREA)->y(), areaTop + extra);
       for (int id : kDetailControls) EXPECT_GT(Item(id)->y(), notice->geometry().bottom()) << id;
-      const int frame = Window()->frameGeometry().height() - Window()->height();
-      EXPECT_EQ(Window()->height(), std::min(start + extra, FreeArea().height() - frame));
+      EXPECT_EQ(Window()->height(), std::min(start + extra, below));
+      EXPECT_EQ(VerticalBar()->isVisible(), Window()->height() < ClientHeight()) << "what does not fit scrolls";
+      EXPECT_EQ(Item(IDC_FIGHT)->mapToGlobal(QPoint(0, 0)), fight) << "nothing moves under the pointer";
       EXPECT_TRUE(FreeArea().contains(Window()->frameGeometry()));
     }
   }
