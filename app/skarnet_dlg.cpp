@@ -1,5 +1,6 @@
 #include "app/skarnet_dlg.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "app/about_dlg.h"
@@ -7,6 +8,8 @@
 #include "app/resource.h"
 #include "app/skarnet_resources.h"
 #include "fight/fight_words.h"
+#include "fight/notice_line.h"
+#include "platform/cwinapp.h"
 #include "platform/afx_message_box.h"
 #include "platform/cpaintdc.h"
 #include "platform/cstring.h"
@@ -18,8 +21,13 @@ namespace {
 constexpr int kCountDigits = 9;
 
 // The boxes a run reads when it starts; they stay read-only until it ends.
-constexpr int kInputBoxes[] = {IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT};
-constexpr int kInputChoices[] = {IDC_MELEE, IDC_RANGED, IDC_GROUP_LIST};
+constexpr int kInputBoxes[] = {IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT, IDC_FIGHTER_COUNT};
+constexpr int kInputChoices[] = {IDC_MELEE, IDC_RANGED, IDC_GROUP_LIST, IDC_SPREAD, IDC_FOCUS, IDC_PARTY_LIST};
+
+// Where the settings keep the party: a hero a pair of entries.
+constexpr const char* kPartySection = "Party";
+// A settings file edited by hand may claim any number of heroes: no more are read.
+constexpr int kMostKeptHeroes = 1000;
 
 }  // namespace
 
@@ -57,6 +65,15 @@ std::span<const MessageMapEntry> CSkarnetDlg::GetMessageMap() const {
       OnClicked(IDC_REMOVE_GROUP, &CSkarnetDlg::OnRemoveGroup),
       OnClicked(IDC_GROUP_UP, &CSkarnetDlg::OnGroupUp),
       OnClicked(IDC_GROUP_DOWN, &CSkarnetDlg::OnGroupDown),
+      OnControl(EN_CHANGE, IDC_FIGHTER_COUNT, &CSkarnetDlg::OnFighterCountChange),
+      OnClicked(IDC_SPREAD, &CSkarnetDlg::OnTargetingChange),
+      OnClicked(IDC_FOCUS, &CSkarnetDlg::OnTargetingChange),
+      OnClicked(IDC_ADD_TO_PARTY, &CSkarnetDlg::OnAddToParty),
+      OnControl(LBN_SELCHANGE, IDC_PARTY_LIST, &CSkarnetDlg::OnHeroSelected),
+      OnClicked(IDC_REMOVE_HERO, &CSkarnetDlg::OnRemoveHero),
+      OnClicked(IDC_HERO_UP, &CSkarnetDlg::OnHeroUp),
+      OnClicked(IDC_HERO_DOWN, &CSkarnetDlg::OnHeroDown),
+      OnClicked(IDC_HOW_MANY, &CSkarnetDlg::OnHowMany),
   };
   return map;
 }
@@ -81,7 +98,18 @@ BOOL CSkarnetDlg::OnInitDialog() {
   SetDlgItemInt(IDC_COMBAT_COUNT, skarnet::kDefaultCombatCount, TRUE);
   GetDlgItem(IDC_MONSTER_COUNT)->SendMessage(EM_LIMITTEXT, kCountDigits);
   GetDlgItem(IDC_COMBAT_COUNT)->SendMessage(EM_LIMITTEXT, kCountDigits);
+  GetDlgItem(IDC_FIGHTER_COUNT)->SendMessage(EM_LIMITTEXT, kCountDigits);
   CheckRadioButton(IDC_MELEE, IDC_RANGED, IDC_MELEE);
+  SetDlgItemInt(IDC_FIGHTER_COUNT, 1, FALSE);
+  CheckRadioButton(IDC_SPREAD, IDC_FOCUS, IDC_SPREAD);
+  GetDlgItem(IDC_SPREAD)->SetToolTip(skarnet::words::kSpreadHint);
+  GetDlgItem(IDC_FOCUS)->SetToolTip(skarnet::words::kFocusHint);
+  GetDlgItem(IDC_REMOVE_HERO)->SetAccessibleName("Remove hero");
+  GetDlgItem(IDC_HERO_UP)->SetAccessibleName("Move hero up");
+  GetDlgItem(IDC_HERO_DOWN)->SetAccessibleName("Move hero down");
+  GetDlgItem(IDC_REMOVE_GROUP)->SetAccessibleName("Remove group");
+  GetDlgItem(IDC_GROUP_UP)->SetAccessibleName("Move group up");
+  GetDlgItem(IDC_GROUP_DOWN)->SetAccessibleName("Move group down");
 
   resultFont.CreatePointFont(120, "MS Sans Serif");
   GetDlgItem(IDC_RESULT)->SetFont(&resultFont, TRUE);
@@ -91,6 +119,7 @@ BOOL CSkarnetDlg::OnInitDialog() {
   SetDlgItemText(IDC_DETAILS, (std::string(skarnet::words::kDetails) + " >>").c_str());
 
   ReadControls();
+  LoadParty();
   UpdateView();
   return TRUE;
 }
@@ -138,6 +167,21 @@ void CSkarnetDlg::OnFight() {
   WorkerRunner runner(*this);
   const skarnet::FightOutcome outcome = form_.Run(&steps, &runner);
   ShowResult();
+  ShowRefusal(outcome);
+}
+
+void CSkarnetDlg::OnHowMany() {
+  if (form_.Working()) {
+    OnFight();
+    return;
+  }
+  GetDlgItem(IDC_RESULT)->ShowWindow(SW_HIDE);
+  KillTimer(kReadTimer);
+  ReadControls();
+  ProgressBarSteps steps(StartProgress(skarnet::kCountSearchSteps));
+  WorkerRunner runner(*this);
+  const skarnet::FightOutcome outcome = form_.HowMany(&steps, &runner);
+  UpdateView();
   ShowRefusal(outcome);
 }
 
@@ -197,6 +241,8 @@ void CSkarnetDlg::ReadControls() {
   form_.EditCount(NumberOf(IDC_MONSTER_COUNT));
   form_.SetCombatCount(NumberOf(IDC_COMBAT_COUNT));
   form_.SetReach(IsDlgButtonChecked(IDC_RANGED) ? skarnet::Reach::kRanged : skarnet::Reach::kMelee);
+  form_.SetFighters(NumberOf(IDC_FIGHTER_COUNT));
+  form_.SetTargeting(IsDlgButtonChecked(IDC_FOCUS) ? skarnet::Targeting::kFocus : skarnet::Targeting::kSpread);
 }
 
 void CSkarnetDlg::OnStatBlockChange() {
@@ -267,6 +313,87 @@ void CSkarnetDlg::OnGroupDown() {
   UpdateView();
 }
 
+void CSkarnetDlg::OnFighterCountChange() {
+  if (replacing_) return;
+  form_.SetFighters(NumberOf(IDC_FIGHTER_COUNT));
+  UpdateView();
+  if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
+}
+
+void CSkarnetDlg::OnTargetingChange() {
+  form_.SetTargeting(IsDlgButtonChecked(IDC_FOCUS) ? skarnet::Targeting::kFocus : skarnet::Targeting::kSpread);
+  UpdateView();
+  if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
+}
+
+void CSkarnetDlg::OnAddToParty() {
+  form_.AddToParty();
+  UpdateView();
+}
+
+void CSkarnetDlg::OnHeroSelected() {
+  const LRESULT index = SendDlgItemMessage(IDC_PARTY_LIST, LB_GETCURSEL);
+  form_.SelectHero(index == LB_ERR ? -1 : static_cast<int>(index));
+  UpdateView();
+}
+
+void CSkarnetDlg::OnRemoveHero() {
+  form_.RemoveHero();
+  UpdateView();
+}
+
+void CSkarnetDlg::OnHeroUp() {
+  form_.MoveHero(-1);
+  UpdateView();
+}
+
+void CSkarnetDlg::OnHeroDown() {
+  form_.MoveHero(1);
+  UpdateView();
+}
+
+void CSkarnetDlg::LoadParty() {
+  CWinApp* app = AfxGetApp();
+  if (app == nullptr) return;
+  skarnet::FormState state = form_.State();
+  const int heroes = static_cast<int>(app->GetProfileInt(kPartySection, "Heroes", 0));
+  for (int i = 1; i <= heroes && i <= kMostKeptHeroes; ++i) {
+    const std::string key = "Hero" + std::to_string(i);
+    const std::string line = app->GetProfileString(kPartySection, key.c_str()).str();
+    const int count = static_cast<int>(app->GetProfileInt(kPartySection, (key + "Count").c_str(), 1));
+    if (!line.empty()) state.party.push_back({line, std::max(count, 0)});
+  }
+  state.partySelected = -1;
+  state.fighters = std::max(static_cast<int>(app->GetProfileInt(kPartySection, "Fighters", 1)), 0);
+  state.targeting = app->GetProfileString(kPartySection, "Targeting", "spread").str() == "focus"
+                        ? skarnet::Targeting::kFocus
+                        : skarnet::Targeting::kSpread;
+  form_.Restore(state);
+  kept_ = form_.State();
+  replacing_ = true;
+  SetDlgItemInt(IDC_FIGHTER_COUNT, static_cast<UINT>(state.fighters), FALSE);
+  CheckRadioButton(IDC_SPREAD, IDC_FOCUS, state.targeting == skarnet::Targeting::kFocus ? IDC_FOCUS : IDC_SPREAD);
+  replacing_ = false;
+}
+
+void CSkarnetDlg::KeepParty() {
+  CWinApp* app = AfxGetApp();
+  const skarnet::FormState state = form_.State();
+  if (app == nullptr ||
+      (state.party == kept_.party && state.fighters == kept_.fighters && state.targeting == kept_.targeting)) {
+    return;
+  }
+  app->WriteProfileInt(kPartySection, "Heroes", static_cast<int>(state.party.size()));
+  for (std::size_t i = 0; i < state.party.size(); ++i) {
+    const std::string key = "Hero" + std::to_string(i + 1);
+    app->WriteProfileString(kPartySection, key.c_str(), state.party[i].statBlock.c_str());
+    app->WriteProfileInt(kPartySection, (key + "Count").c_str(), state.party[i].count);
+  }
+  app->WriteProfileInt(kPartySection, "Fighters", state.fighters);
+  app->WriteProfileString(kPartySection, "Targeting", skarnet::TargetingName(state.targeting));
+  kept_ = state;
+}
+
 void CSkarnetDlg::OnTimer(UINT_PTR id) {
   if (id == kStatusTimer) {
     ShowNotice(form_.Notice());
@@ -296,6 +423,7 @@ void CSkarnetDlg::UpdateView() {
   const skarnet::FormView view = form_.View(unfolded_ && !form_.Working());
   ShowBox(view);
   ShowGroups(view);
+  ShowParty(view);
   ShowWork(view);
   ShowAnswer(view);
   ShowNotice(view.notice);
@@ -312,24 +440,37 @@ void CSkarnetDlg::ShowBox(const skarnet::FormView& view) {
   replacing_ = false;
 }
 
-void CSkarnetDlg::ShowGroups(const skarnet::FormView& view) {
-  bool same = SendDlgItemMessage(IDC_GROUP_LIST, LB_GETCOUNT) == static_cast<LRESULT>(view.groups.size());
-  for (std::size_t i = 0; same && i < view.groups.size(); ++i) {
-    std::string line(static_cast<std::size_t>(SendDlgItemMessage(IDC_GROUP_LIST, LB_GETTEXTLEN, i)), '\0');
-    SendDlgItemMessage(IDC_GROUP_LIST, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
-    same = line == view.groups[i];
+void CSkarnetDlg::ShowList(int id, const std::vector<std::string>& lines, int selected) {
+  bool same = SendDlgItemMessage(id, LB_GETCOUNT) == static_cast<LRESULT>(lines.size());
+  for (std::size_t i = 0; same && i < lines.size(); ++i) {
+    std::string line(static_cast<std::size_t>(SendDlgItemMessage(id, LB_GETTEXTLEN, i)), '\0');
+    SendDlgItemMessage(id, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+    same = line == lines[i];
   }
   if (!same) {
-    SendDlgItemMessage(IDC_GROUP_LIST, LB_RESETCONTENT);
-    for (const std::string& line : view.groups) {
-      SendDlgItemMessage(IDC_GROUP_LIST, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
-    }
+    SendDlgItemMessage(id, LB_RESETCONTENT);
+    for (const std::string& line : lines) SendDlgItemMessage(id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   }
-  SendDlgItemMessage(IDC_GROUP_LIST, LB_SETCURSEL, static_cast<WPARAM>(view.selected));
+  SendDlgItemMessage(id, LB_SETCURSEL, static_cast<WPARAM>(selected));
+}
+
+void CSkarnetDlg::ShowGroups(const skarnet::FormView& view) {
+  ShowList(IDC_GROUP_LIST, view.groups, view.selected);
   GetDlgItem(IDC_ADD_GROUP)->EnableWindow(view.canAdd ? TRUE : FALSE);
   GetDlgItem(IDC_REMOVE_GROUP)->EnableWindow(view.canRemove ? TRUE : FALSE);
   GetDlgItem(IDC_GROUP_UP)->EnableWindow(view.canMoveUp ? TRUE : FALSE);
   GetDlgItem(IDC_GROUP_DOWN)->EnableWindow(view.canMoveDown ? TRUE : FALSE);
+}
+
+void CSkarnetDlg::ShowParty(const skarnet::FormView& view) {
+  ShowList(IDC_PARTY_LIST, view.party, view.partySelected);
+  GetDlgItem(IDC_ADD_TO_PARTY)->EnableWindow(view.canAddToParty ? TRUE : FALSE);
+  GetDlgItem(IDC_REMOVE_HERO)->EnableWindow(view.canRemoveHero ? TRUE : FALSE);
+  GetDlgItem(IDC_HERO_UP)->EnableWindow(view.canMoveHeroUp ? TRUE : FALSE);
+  GetDlgItem(IDC_HERO_DOWN)->EnableWindow(view.canMoveHeroDown ? TRUE : FALSE);
+  GetDlgItem(IDC_HOW_MANY)->EnableWindow(view.canHowMany ? TRUE : FALSE);
+  GetDlgItem(IDC_HOW_MANY)->SetToolTip(view.howManyHint.empty() ? "" : skarnet::Capitalized(view.howManyHint + ".").c_str());
+  KeepParty();
 }
 
 void CSkarnetDlg::ShowWork(const skarnet::FormView& view) {
@@ -337,6 +478,7 @@ void CSkarnetDlg::ShowWork(const skarnet::FormView& view) {
   for (int id : kInputChoices) GetDlgItem(id)->EnableWindow(view.working ? FALSE : TRUE);
   SetDlgItemText(IDC_FIGHT, view.fightButton.c_str());
   GetDlgItem(IDC_MEASURE_ALL)->EnableWindow(view.canMeasureEveryLevel ? TRUE : FALSE);
+  GetDlgItem(IDC_MEASURE_ALL)->SetToolTip(view.measureHint.c_str());
   GetDlgItem(IDC_PROGRESS)->ShowWindow(view.progressShown ? SW_SHOW : SW_HIDE);
   if (view.working) {
     if (!IsTimerSet(kStatusTimer)) SetTimer(kStatusTimer, kStatusMs);

@@ -14,6 +14,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "fight/fight_form.h"
 #include "platform/cdialog.h"
@@ -60,6 +61,17 @@ class CSkarnetDlg : public CDialog {
   void OnGroupUp();
   void OnGroupDown();
 
+  // Who fights: # Fighters, Spread or Focus, and the party list, kept in the
+  // settings between runs; How Many? counts the monsters the party takes on.
+  void OnFighterCountChange();
+  void OnTargetingChange();
+  void OnAddToParty();
+  void OnHeroSelected();
+  void OnRemoveHero();
+  void OnHeroUp();
+  void OnHeroDown();
+  void OnHowMany();
+
   // The report "Copy Report" copies.
   std::string ReportText();
   bool IsUnfolded() const { return unfolded_; }
@@ -104,6 +116,12 @@ class CSkarnetDlg : public CDialog {
   void UpdateView();
   void ShowBox(const skarnet::FormView& view);
   void ShowGroups(const skarnet::FormView& view);
+  void ShowParty(const skarnet::FormView& view);
+  // A list box's lines and selection, rewritten only where they changed.
+  void ShowList(int id, const std::vector<std::string>& lines, int selected);
+  // The party, # Fighters and targeting from the settings, and back.
+  void LoadParty();
+  void KeepParty();
   void ShowWork(const skarnet::FormView& view);
   void ShowAnswer(const skarnet::FormView& view);
   void ShowNotice(const std::string& text);
@@ -126,4 +144,5 @@ class CSkarnetDlg : public CDialog {
   bool reading_ = false;    // a long text is being read on a worker
   bool unfolded_ = false;
   int boxVersion_ = 0;      // the core's box last written into the controls
+  skarnet::FormState kept_; // the party as the settings last held it
 };

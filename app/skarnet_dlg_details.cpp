@@ -69,6 +69,7 @@ void CSkarnetDlg::ShowDetails(const skarnet::FormView& view) {
   ShowNotes(view);
   ShowChart(view);
   SetDlgItemText(IDC_HOW_SURE, view.howSure.c_str());
+  SetDlgItemText(IDC_ENCOUNTER_LEVEL, view.encounterLevel.c_str());
 }
 
 void CSkarnetDlg::ShowNotes(const skarnet::FormView& view) {

@@ -35,28 +35,44 @@ const ControlTemplate kMainControls[] = {
     {IDC_REMOVE_GROUP, ControlKind::PushButton, skarnet::words::kRemove, 260, 105, 50, 12, WS_VISIBLE | WS_TABSTOP},
     {IDC_GROUP_UP, ControlKind::PushButton, skarnet::words::kUp, 260, 119, 24, 12, WS_VISIBLE | WS_TABSTOP},
     {IDC_GROUP_DOWN, ControlKind::PushButton, skarnet::words::kDown, 286, 119, 24, 12, WS_VISIBLE | WS_TABSTOP},
+    // The party: who fights the monsters when it holds heroes, edited through
+    // the box as the group list is; # Fighters and the targeting below it.
+    {IDC_STATIC, ControlKind::Label, "Party:", 7, 133, 24, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_PARTY_LIST, ControlKind::ListBox, "", 33, 133, 209, 32, WS_VISIBLE | WS_TABSTOP | WS_BORDER | WS_VSCROLL},
+    {IDC_ADD_TO_PARTY, ControlKind::PushButton, skarnet::words::kAddToParty, 260, 133, 50, 14, WS_VISIBLE | WS_TABSTOP},
+    {IDC_REMOVE_HERO, ControlKind::PushButton, skarnet::words::kRemove, 260, 149, 50, 12, WS_VISIBLE | WS_TABSTOP},
+    {IDC_HERO_UP, ControlKind::PushButton, skarnet::words::kUp, 260, 163, 24, 12, WS_VISIBLE | WS_TABSTOP},
+    {IDC_HERO_DOWN, ControlKind::PushButton, skarnet::words::kDown, 286, 163, 24, 12, WS_VISIBLE | WS_TABSTOP},
+    {IDC_STATIC, ControlKind::Label, "# Fighters:", 7, 171, 38, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_FIGHTER_COUNT, ControlKind::Edit, "", 51, 169, 38, 12,
+     WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_NUMBER | ES_RIGHT},
+    {IDC_SPREAD, ControlKind::AutoRadioButton, skarnet::words::kSpread, 109, 170, 38, 10, WS_VISIBLE | WS_GROUP | WS_TABSTOP},
+    {IDC_FOCUS, ControlKind::AutoRadioButton, skarnet::words::kFocus, 150, 170, 38, 10, WS_VISIBLE},
+    {IDC_HOW_MANY, ControlKind::PushButton, skarnet::words::kHowMany, 192, 168, 50, 14, WS_VISIBLE | WS_TABSTOP},
     // Below the main controls, so that Tab reaches Details after them and the
     // details after Details. The notice shows itself when it has something
     // to say, on as many lines as that takes. The window keeps room for two
     // lines, which most notices take, so that one coming or going leaves it
     // as it is; a longer one pushes what lies below it down.
     {IDC_DETAILS, ControlKind::PushButton, "", 260, 41, 50, 14, WS_VISIBLE | WS_GROUP | WS_TABSTOP},
-    {IDC_NOTICE, ControlKind::Label, "", 7, 135, 306, 16, WS_GROUP | SS_LEFT | SS_NOTIFY | SS_GROWDOWN},
+    {IDC_NOTICE, ControlKind::Label, "", 7, 185, 306, 16, WS_GROUP | SS_LEFT | SS_NOTIFY | SS_GROWDOWN},
     // The details, below the folded window's bottom edge: the labels are cut
     // off while it is folded, the rest hidden. The area's top is the folded
     // window's bottom, its bottom the unfolded window's.
-    {IDC_DETAILS_AREA, ControlKind::Label, "", 0, 154, 320, 268, WS_GROUP},
-    {IDC_STATIC, ControlKind::Label, skarnet::words::kReadAs, 7, 157, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_READ_AS, ControlKind::Edit, "", 7, 167, 150, 64,
+    {IDC_DETAILS_AREA, ControlKind::Label, "", 0, 204, 320, 280, WS_GROUP},
+    {IDC_STATIC, ControlKind::Label, skarnet::words::kReadAs, 7, 207, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_READ_AS, ControlKind::Edit, "", 7, 217, 150, 64,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
-    {IDC_STATIC, ControlKind::Label, skarnet::words::kNotes, 163, 157, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_NOTES, ControlKind::ListBox, "", 163, 167, 150, 64, WS_TABSTOP | WS_BORDER | WS_VSCROLL},
-    {IDC_CHART, ControlKind::Chart, "", 7, 236, 306, 122, WS_BORDER},
-    {IDC_MEASURE_ALL, ControlKind::PushButton, skarnet::words::kMeasureEveryLevel, 171, 362, 70, 14, WS_TABSTOP},
-    {IDC_COPY_REPORT, ControlKind::PushButton, skarnet::words::kCopyReport, 245, 362, 68, 14, WS_TABSTOP},
-    {IDC_STATIC, ControlKind::Label, skarnet::words::kHowSure, 7, 366, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
-    {IDC_HOW_SURE, ControlKind::Edit, "", 7, 378, 306, 40,
+    {IDC_STATIC, ControlKind::Label, skarnet::words::kNotes, 163, 207, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_NOTES, ControlKind::ListBox, "", 163, 217, 150, 64, WS_TABSTOP | WS_BORDER | WS_VSCROLL},
+    {IDC_CHART, ControlKind::Chart, "", 7, 286, 306, 122, WS_BORDER},
+    {IDC_MEASURE_ALL, ControlKind::PushButton, skarnet::words::kMeasureEveryLevel, 171, 412, 70, 14, WS_TABSTOP},
+    {IDC_COPY_REPORT, ControlKind::PushButton, skarnet::words::kCopyReport, 245, 412, 68, 14, WS_TABSTOP},
+    {IDC_STATIC, ControlKind::Label, skarnet::words::kHowSure, 7, 416, 150, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
+    {IDC_HOW_SURE, ControlKind::Edit, "", 7, 428, 306, 40,
      WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY},
+    // The book's encounter level beside the answer, or why there is none.
+    {IDC_ENCOUNTER_LEVEL, ControlKind::Label, "", 7, 472, 306, 8, WS_VISIBLE | WS_GROUP | SS_LEFT},
 };
 
 const ControlTemplate kAboutControls[] = {
@@ -80,7 +96,7 @@ const IconResource kIcons[] = {
 }  // namespace
 
 const DialogTemplate kMainDialogTemplate = {
-    IDD_MAIN_DIALOG, "Skarnet", 8, "MS Sans Serif", 0, 0, 320, 154,
+    IDD_MAIN_DIALOG, "Skarnet", 8, "MS Sans Serif", 0, 0, 320, 204,
     DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, WS_EX_APPWINDOW,
     kMainControls,
 };

@@ -202,6 +202,14 @@ int CWnd::GetWindowTextLength() const {
   return text.GetLength();
 }
 
+void CWnd::SetToolTip(const char* text) {
+  if (widget_ != nullptr) widget_->setToolTip(QString::fromUtf8(text));
+}
+
+void CWnd::SetAccessibleName(const char* name) {
+  if (widget_ != nullptr) widget_->setAccessibleName(QString::fromUtf8(name));
+}
+
 BOOL CWnd::ModifyStyle(DWORD remove, DWORD add) {
   auto* label = qobject_cast<QLabel*>(widget_);
   if (label == nullptr || !((remove | add) & SS_SELECTABLE)) return FALSE;

@@ -27,6 +27,14 @@ class CWinApp {
   // at when there is no file.
   virtual void OnHelp();
 
+  // The user's settings, kept between runs in the application's settings
+  // file (an INI file in the user's configuration folder, named after the
+  // application): values by section and entry, the default when unset.
+  CString GetProfileString(const char* section, const char* entry, const char* defaultValue = "");
+  BOOL WriteProfileString(const char* section, const char* entry, const char* value);
+  UINT GetProfileInt(const char* section, const char* entry, int defaultValue);
+  BOOL WriteProfileInt(const char* section, const char* entry, int value);
+
   // Three-dimensional controls: the desktop draws them so already.
   BOOL Enable3dControlsStatic() { return TRUE; }
 
@@ -50,6 +58,10 @@ void AfxSetHelpViewer(const std::vector<std::string>& command);
 // Whether a viewer OnHelp started is still watched for failing to show the
 // page; once not, the help window shows if it failed.
 bool AfxHelpViewerWatched();
+
+// Keeps the settings in the INI file at path instead of the user's
+// configuration folder (tests use a temporary one); empty goes back.
+void AfxSetProfilePath(const std::string& path);
 
 // Settles, before the Qt application exists, how windows follow a large
 // desktop font or a dense screen: by whole device pixels only, the rest by

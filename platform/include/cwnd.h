@@ -35,6 +35,10 @@ class CWnd {
   // Adds and removes the styles this layer can change after creation:
   // SS_SELECTABLE on a static.
   BOOL ModifyStyle(DWORD remove, DWORD add);
+  // The text shown when the pointer rests on the control, and the name a
+  // screen reader gives it where its own text says too little.
+  void SetToolTip(const char* text);
+  void SetAccessibleName(const char* name);
   // The window's rectangle on the screen, and a screen rectangle made
   // relative to this window's client area.
   void GetWindowRect(CRect* rect) const;

@@ -279,7 +279,7 @@ TEST_F(SkarnetDlgTest, BoxesFullOfDigitsOrEmpty) {
 }
 
 TEST_F(SkarnetDlgTest, NumberBoxesTakeDigitsOnly) {
-  for (int id : {IDC_MONSTER_COUNT, IDC_COMBAT_COUNT}) {
+  for (int id : {IDC_MONSTER_COUNT, IDC_COMBAT_COUNT, IDC_FIGHTER_COUNT}) {
     auto* box = Item<QLineEdit>(id);
     box->clear();
     box->setFocus();
@@ -294,9 +294,11 @@ TEST_F(SkarnetDlgTest, NumberBoxesTakeDigitsOnly) {
 }
 
 TEST_F(SkarnetDlgTest, TabFollowsTheTemplateOrder) {
-  // Remove, Up and Down wait for a selected group, so Tab passes them by.
+  // Remove, Up and Down wait for a selected group or hero, and How Many? for
+  // a party or an answer, so Tab passes them by.
   const int order[] = {IDC_FIGHT, IDCANCEL, IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_COMBAT_COUNT,
-                       IDC_MELEE, IDC_GROUP_LIST, IDC_ADD_GROUP, IDC_DETAILS, IDC_FIGHT};
+                       IDC_MELEE, IDC_GROUP_LIST, IDC_ADD_GROUP, IDC_PARTY_LIST, IDC_ADD_TO_PARTY,
+                       IDC_FIGHTER_COUNT, IDC_SPREAD, IDC_DETAILS, IDC_FIGHT};
   Item(IDC_FIGHT)->setFocus();
   for (std::size_t i = 1; i < std::size(order); ++i) {
     SCOPED_TRACE(order[i]);
@@ -814,6 +816,121 @@ TEST(Screenshots, SavesBothWindows) {
   EXPECT_TRUE(skarnet::test::SaveScreenshot(about.GetSafeWidget(), dir + "/about.png"));
   about.EndDialog(IDOK);
   dlg.EndDialog(IDCANCEL);
+}
+
+// --- The party: # Fighters, targeting, the party list and How Many.
+
+class PartyTest : public LongSearchTest {
+ protected:
+  // The application whose settings keep the party, as the program has one.
+  CWinApp app{"Skarnet"};
+
+  void TearDown() override {
+    LongSearchTest::TearDown();
+    ForgetParty();
+  }
+  // The settings the tests keep go to the test run's own file: each test
+  // starts with no party kept.
+  static void ForgetParty() {
+    if (CWinApp* kept = AfxGetApp()) {
+      kept->WriteProfileInt("Party", "Heroes", 0);
+      kept->WriteProfileInt("Party", "Fighters", 1);
+      kept->WriteProfileString("Party", "Targeting", "spread");
+    }
+  }
+  void AddHero(const char* line, const char* count) {
+    const QString monster = Text(IDC_STAT_BLOCK);
+    dlg.SetDlgItemText(IDC_STAT_BLOCK, line);
+    dlg.SetDlgItemText(IDC_MONSTER_COUNT, count);
+    Click(IDC_ADD_TO_PARTY);
+    dlg.SetDlgItemText(IDC_STAT_BLOCK, monster.toStdString().c_str());
+    dlg.SetDlgItemText(IDC_MONSTER_COUNT, "1");
+  }
+  std::vector<std::string> PartyLines() {
+    std::vector<std::string> lines;
+    auto* list = Item<QListWidget>(IDC_PARTY_LIST);
+    for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+    return lines;
+  }
+};
+
+TEST_F(PartyTest, TheControlsAnswerAsTheCore) {
+  dlg.actAt = -1;  // no batch held: the odds play "level" 0
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    const char* result;
+  } cases[] = {
+      {"four fighters", [this] { dlg.SetDlgItemText(IDC_FIGHTER_COUNT, "4"); Click(IDC_FIGHT); },
+       "Even Match For:\nParty of 4 Fighters, Level 7"},
+      {"focus, the same for one hero", [this] {
+         dlg.SetDlgItemText(IDC_FIGHTER_COUNT, "1");
+         Click(IDC_FOCUS);
+         Click(IDC_FIGHT);
+       }, "Even Match For:\nFighter Level 7"},
+      {"how many for the fighters of the answer", [this] { Click(IDC_HOW_MANY); },
+       "Even Match For The Party:\n0 Ogres"},
+      {"a party of one's own answers its odds", [this] {
+         AddHero("Fighter 5", "4");
+         Click(IDC_FIGHT);
+       }, "The Party Wins:\n30.0% (29.1-30.9%)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    EXPECT_EQ(Text(IDC_RESULT), c.result);
+    EXPECT_TRUE(Item(IDC_RESULT)->isVisible());
+  }
+  EXPECT_EQ(PartyLines(), std::vector<std::string>{"4 \xC3\x97 Fighter 5"});
+  EXPECT_EQ(Inputs().targeting, skarnet::Targeting::kFocus);
+  EXPECT_EQ(Text(IDC_STAT_BLOCK), kOgre) << "the box holds the monster again";
+  EXPECT_FALSE(Item(IDC_MEASURE_ALL)->isEnabled()) << "a party of one's own has no curve";
+}
+
+TEST_F(PartyTest, ThePartyIsKeptBetweenRuns) {
+  AddHero("Fighter 5", "4");
+  AddHero("Cleric: AC 18; hp 40; Atk mace +6 (1d8+2)", "1");
+  dlg.SetDlgItemText(IDC_FIGHTER_COUNT, "3");
+  Click(IDC_FOCUS);
+  ScriptedDlg again;
+  again.Create();
+  ASSERT_TRUE(skarnet::test::WaitForActive(again.GetSafeWidget()));
+  const skarnet::FormState kept = again.FightCore().State();
+  EXPECT_EQ(kept.party, (std::vector<skarnet::MonsterGroup>{{"Fighter 5", 4}, {"Cleric: AC 18; hp 40; Atk mace +6 (1d8+2)", 1}}));
+  EXPECT_EQ(kept.fighters, 3);
+  EXPECT_EQ(kept.targeting, skarnet::Targeting::kFocus);
+  CString fighters;
+  again.GetDlgItemText(IDC_FIGHTER_COUNT, fighters);
+  EXPECT_EQ(fighters.str(), "3");
+  EXPECT_TRUE(again.IsDlgButtonChecked(IDC_FOCUS));
+  again.EndDialog(IDCANCEL);
+}
+
+TEST_F(PartyTest, HowManyShowsProgressAndStops) {
+  AddHero("Fighter 5", "4");
+  dlg.actAt = 1;  // the first count's batch plays until stopped
+  bool progressShown = false;
+  dlg.whileHeld = [&] {
+    progressShown = Item(IDC_PROGRESS)->isVisible();
+    EXPECT_EQ(Text(IDC_FIGHT), "Stop");
+    EXPECT_FALSE(Item(IDC_HOW_MANY)->isEnabled()) << "while work runs";
+    Click(IDC_FIGHT);
+  };
+  Click(IDC_HOW_MANY);
+  dlg.whileHeld = nullptr;
+  EXPECT_TRUE(progressShown);
+  EXPECT_EQ(dlg.cancelledBatches, 1);
+  EXPECT_EQ(Text(IDC_RESULT), "Stopped");
+  EXPECT_EQ(Text(IDC_FIGHT), "Fight");
+}
+
+TEST_F(PartyTest, HowManySaysWhatItNeeds) {
+  EXPECT_FALSE(Item(IDC_HOW_MANY)->isEnabled());
+  EXPECT_EQ(Item(IDC_HOW_MANY)->toolTip(),
+            "How many needs a party: add heroes to it, or press Fight to find the fighters' level.");
+  AddHero("Fighter 5", "4");
+  EXPECT_TRUE(Item(IDC_HOW_MANY)->isEnabled());
+  EXPECT_EQ(Item(IDC_HOW_MANY)->toolTip(), "");
 }
 
 }  // namespace

@@ -16,6 +16,10 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
     qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
   }
+  // The settings the windows keep go to a file of the tests' own, never the
+  // user's; it goes when the tests end.
+  QTemporaryDir settings;
+  if (settings.isValid()) AfxSetProfilePath(settings.filePath("settings.ini").toStdString());
   // Laid out as the program lays its windows out.
   AfxInitScaling();
   QApplication app(argc, argv);
