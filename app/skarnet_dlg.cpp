@@ -115,6 +115,7 @@ BOOL CSkarnetDlg::OnInitDialog() {
   GetDlgItem(IDC_RESULT)->SetFont(&resultFont, TRUE);
   // A reason in place of an answer is a sentence: it takes the dialog's size.
   reasonFont_.CreatePointFont(80, "MS Sans Serif");
+  compactFont_.CreatePointFont(100, "MS Sans Serif");
   GetDlgItem(IDC_RESULT)->ModifyStyle(0, SS_SELECTABLE);
   SetDlgItemText(IDC_DETAILS, (std::string(skarnet::words::kDetails) + " >>").c_str());
 
@@ -491,6 +492,9 @@ void CSkarnetDlg::ShowAnswer(const skarnet::FormView& view) {
   CWnd* result = GetDlgItem(IDC_RESULT);
   if (view.resultShown) {
     result->SetFont(view.resultIsReason ? &reasonFont_ : &resultFont, TRUE);
+    // A long answer ("Even Match For The Party:", "Party of 4 Fighters, Level
+    // 7") takes a smaller type rather than a third line the label cuts off.
+    if (!view.resultIsReason && !result->LinesFitWidth(view.result.c_str())) result->SetFont(&compactFont_, TRUE);
     if (TextOf(IDC_RESULT) != view.result) SetDlgItemText(IDC_RESULT, view.result.c_str());
   }
   // Only an answer goes stale; a reason says why there is none for the

@@ -140,6 +140,7 @@ class CSkarnetDlg : public CDialog {
 
   skarnet::FightForm form_;
   CFont reasonFont_;
+  CFont compactFont_;
   bool replacing_ = false;  // the window is writing the stat block box itself
   bool reading_ = false;    // a long text is being read on a worker
   bool unfolded_ = false;

@@ -1,6 +1,7 @@
 #include "platform/cwnd.h"
 
 #include <QAbstractButton>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -204,6 +205,15 @@ int CWnd::GetWindowTextLength() const {
 
 void CWnd::SetToolTip(const char* text) {
   if (widget_ != nullptr) widget_->setToolTip(QString::fromUtf8(text));
+}
+
+BOOL CWnd::LinesFitWidth(const char* text) const {
+  if (widget_ == nullptr) return TRUE;
+  const QFontMetrics metrics(widget_->font());
+  for (const QString& line : QString::fromUtf8(text).split('\n')) {
+    if (metrics.horizontalAdvance(line) > widget_->width()) return FALSE;
+  }
+  return TRUE;
 }
 
 void CWnd::SetAccessibleName(const char* name) {

@@ -39,6 +39,8 @@ class CWnd {
   // screen reader gives it where its own text says too little.
   void SetToolTip(const char* text);
   void SetAccessibleName(const char* name);
+  // Whether every line of text fits the control's width in its font.
+  BOOL LinesFitWidth(const char* text) const;
   // The window's rectangle on the screen, and a screen rectangle made
   // relative to this window's client area.
   void GetWindowRect(CRect* rect) const;

@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/resource.h"
@@ -455,6 +456,25 @@ TEST(Screenshots, SavesTheWindowsStates) {
   dlg.OnFight();
   save("main-group", dlg.GetSafeWidget());
   saveUnfolded("main-group-unfolded", "main-group-unfolded-end");
+  // A party of the game master's own against six Ogres: its odds, then how
+  // many Ogres it takes on.
+  for (int i = 0; i < 2; ++i) {
+    dlg.SendDlgItemMessage(IDC_GROUP_LIST, LB_SETCURSEL, 0);
+    dlg.OnGroupSelected();
+    dlg.OnRemoveGroup();
+  }
+  for (const auto& [hero, count] : {std::pair{"Fighter 5", "3"}, {"Cleric: AC 18; hp 40; Atk heavy mace +6 (1d8+2)", "1"}}) {
+    dlg.SetDlgItemText(IDC_STAT_BLOCK, hero);
+    dlg.SetDlgItemText(IDC_MONSTER_COUNT, count);
+    dlg.OnAddToParty();
+  }
+  dlg.SetDlgItemText(IDC_STAT_BLOCK, kOgre);
+  dlg.SetDlgItemText(IDC_MONSTER_COUNT, "6");
+  dlg.OnFight();
+  save("main-party", dlg.GetSafeWidget());
+  saveUnfolded("main-party-unfolded", "main-party-unfolded-end");
+  dlg.OnHowMany();
+  save("main-how-many", dlg.GetSafeWidget());
 
   AfxShowHelpWindow(SKARNET_HELP_PAGE);
   QWidget* help = nullptr;
