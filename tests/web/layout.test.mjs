@@ -10,7 +10,8 @@ import { open, newPage, fightAndWait } from "./browser.mjs";
 
 const SHOTS = resolve(process.env.SKARNET_SCREENSHOTS ?? "../../build-web/screenshots");
 const CONTROLS = ["stat-block", "monster-count", "combat-count", "melee", "ranged", "group-list", "add-group",
-  "remove-group", "group-up", "group-down", "fight", "measure-all", "copy-report"];
+  "remove-group", "group-up", "group-down", "fighter-count", "spread", "focus", "party-list", "add-to-party",
+  "remove-hero", "hero-up", "hero-down", "fight", "how-many", "measure-all", "copy-report"];
 // Whose edge alone shows where a control is: 3:1 against the page and against the control's own fill.
 const EDGED = ["stat-block", "monster-count", "combat-count", "group-list", "add-group", "copy-report"];
 
@@ -57,7 +58,7 @@ for (const { name, width, height } of [{ name: "phone", width: 390, height: 844 
           assert.ok(contrast(edge, background) >= 3, `${id}'s edge ${edge} on the page`);
           assert.ok(contrast(edge, fill) >= 3, `${id}'s edge ${edge} on its fill ${fill}`);
         }
-        for (const id of ["melee", "ranged"]) {
+        for (const id of ["melee", "ranged", "spread", "focus"]) {
           const box = await page.locator(`#${id}`).boundingBox();
           assert.ok(box.width >= 24 && box.height >= 24, `${id} is ${box.width}×${box.height} px`);
         }
@@ -79,6 +80,25 @@ for (const { name, width, height } of [{ name: "phone", width: 390, height: 844 
         await mkdir(SHOTS, { recursive: true });
         await page.evaluate(() => window.scrollTo(0, 0));
         await page.screenshot({ path: join(SHOTS, `page-${name}-${colorScheme}.png`), fullPage: true });
+        // A party of one's own: its list and odds, then How Many.
+        await page.locator("summary").click();
+        const box = page.getByLabel("Monster Stat Block");
+        const ogre = await box.inputValue();
+        await box.fill("Fighter 5");
+        await page.getByLabel("# Monsters").fill("3");
+        await page.getByRole("button", { name: "Add to Party" }).click();
+        await page.locator("#party-list option").first().waitFor();
+        await box.fill(ogre);
+        await page.getByLabel("# Monsters").fill("4");
+        await page.getByRole("button", { name: "Fight" }).click();
+        await page.locator("#result").filter({ hasText: "The Party Wins:" }).waitFor();
+        await page.evaluate(() => window.scrollTo(0, 0));
+        await page.screenshot({ path: join(SHOTS, `page-party-${name}-${colorScheme}.png`), fullPage: true });
+        await page.getByRole("button", { name: "How Many?" }).click();
+        await page.locator("#result").filter({ hasText: "Even Match For The Party:" }).waitFor();
+        const wideNow = await page.evaluate(() => document.documentElement.scrollWidth);
+        assert.ok(wideNow <= width, `with a party the page is ${wideNow} px wide`);
+        await page.screenshot({ path: join(SHOTS, `page-how-many-${name}-${colorScheme}.png`), fullPage: true });
         assert.deepEqual(errors, []);
       } finally {
         await browser.close();
