@@ -168,7 +168,7 @@ EvenCount Fight::SearchCount(const FightRun& how, bool exactly, Refusal& refusal
           m.result.winPercentage = e.odds.WinPercentage();
           m.seconds = e.seconds;
         } else {
-          runner.Run([&] { m = PlayBatch(count); });
+          runner.Run([&] { m = PlayBatch(count, how); });
           m.level = count;
         }
         running_.levels.push_back(m);
@@ -213,6 +213,7 @@ FightOutcome Fight::RunOdds(const FightRun& how) {
     Measurement m;
     runner.Run([&] {
       watch_.BeginBatch(0);
+      if (how.batchBegun) how.batchBegun();
       m = measurer_(request, 0);
       watch_.EndBatch();
     });
@@ -324,16 +325,17 @@ void Fight::FindEvenMatch(const FightRun& how, FightOutcome& out) {
 int Fight::EvaluateLevel(int level, const FightRun& how) {
   InPlaceRunner here;
   Measurement m;
-  (how.runner != nullptr ? *how.runner : here).Run([&] { m = PlayBatch(level); });
+  (how.runner != nullptr ? *how.runner : here).Run([&] { m = PlayBatch(level, how); });
   running_.levels.push_back(m);
   if (how.afterBatch) how.afterBatch();
   return m.result.winPercentage;
 }
 
-Measurement Fight::PlayBatch(int level) {
+Measurement Fight::PlayBatch(int level, const FightRun& how) {
   // A cancelled piece of work runs out its remaining levels without playing them.
   if (watch_.Cancelled()) return {level, {0, 0, 0, 0, true}, 0.0};
   watch_.BeginBatch(level);
+  if (how.batchBegun) how.batchBegun();
   Measurement m = measurer_(job_.Request(&watch_.CancelSeam(), &watch_.Progress()), level);
   watch_.EndBatch();
   return m;

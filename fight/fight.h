@@ -43,13 +43,15 @@ std::string ChartDescription(const FightChart& chart);
 using LevelMeasurer = std::function<Measurement(const MatchRequest& request, int level)>;
 
 // How a front end runs a fight: the exact odds' part, the bar that the search
-// steps, where the long work runs (here when null), and what to do after each
-// level's batch (the page reports its status then).
+// steps, where the long work runs (here when null), and what to do as each
+// level's batch begins, on the thread that plays it, and after it ends (the
+// page, which plays on its one thread, reports its status at both).
 struct FightRun {
   ExactUse exact = ExactUse::kBeside;
   SearchProgress* progress = nullptr;
   WorkRunner* runner = nullptr;
   std::function<void()> afterBatch;
+  std::function<void()> batchBegun;
 };
 
 class Fight {
@@ -171,7 +173,7 @@ class Fight {
   FightOutcome CheckRequest(const MatchRequest& request) const;
   // The batch of the work in progress against that level, timed (the
   // measurer); safe on a worker.
-  Measurement PlayBatch(int level);
+  Measurement PlayBatch(int level, const FightRun& how);
   void SetExact(const FightInputs& computedFor, ExactCurve curve);
   void Begin(int batches);
   void SetReading(FightReading reading);

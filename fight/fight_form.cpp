@@ -270,12 +270,13 @@ FightOutcome FightForm::HowMany(SearchProgress* progress, WorkRunner* runner, st
 }
 
 FightRun FightForm::HowToRun(ExactUse exact, SearchProgress* progress, WorkRunner* runner,
-                             std::function<void()> afterBatch) {
+                             std::function<void()> afterBatch) const {
   FightRun how;
   how.exact = exact;
   how.progress = progress;
   how.runner = runner;
   how.afterBatch = std::move(afterBatch);
+  how.batchBegun = batchBegun_;
   return how;
 }
 

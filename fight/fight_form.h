@@ -83,6 +83,9 @@ class FightForm {
   // Measure every level, for the chart when the exact odds are refused.
   FightOutcome MeasureEveryLevel(SearchProgress* progress, WorkRunner* runner);
   void Stop() { fight_.Stop(); }
+  // Called as each batch of a run begins, on the thread that plays it: the
+  // page, which plays on its one thread, says then which level is in play.
+  void SetBatchBegun(std::function<void()> begun) { batchBegun_ = std::move(begun); }
   bool Working() const { return fight_.Working(); }
   // Reads a long text, whose reading waited for the typing to pause.
   void Read(WorkRunner& runner) { fight_.Read(runner); }
@@ -130,8 +133,8 @@ class FightForm {
   std::vector<HeroGroup> FightersShown() const;
   std::string HowManyHint() const;
   FightOutcome RefusedParty() const;
-  static FightRun HowToRun(ExactUse exact, SearchProgress* progress, WorkRunner* runner,
-                           std::function<void()> afterBatch);
+  FightRun HowToRun(ExactUse exact, SearchProgress* progress, WorkRunner* runner,
+                    std::function<void()> afterBatch) const;
   static FightOutcome RefusedOutcome(FightOutcome::Refused why, const std::string& reason);
   std::vector<NoteLine> Notes() const;
   void DrawAnswer(FormView& view) const;
@@ -141,6 +144,7 @@ class FightForm {
   Fight fight_;
   ListEditor editor_;
   ListEditor party_;
+  std::function<void()> batchBegun_;
   int boxSwitches_ = 0;  // the box went from one list's editor to the other's
   int fighters_ = 1;
   Targeting targeting_ = Targeting::kSpread;

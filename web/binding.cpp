@@ -104,6 +104,22 @@ class PageProgress : public SearchProgress {
   int position_ = 0;
 };
 
+// For the span of one run, the page hears too as each batch begins: the
+// page plays on one thread, so it hears nothing more until that batch ends,
+// and its counter then names the level in play, not the one before.
+class BatchReports {
+ public:
+  BatchReports(FightForm& form, PageProgress& steps) : form_(form) {
+    form_.SetBatchBegun([&steps] { steps.Report(); });
+  }
+  ~BatchReports() { form_.SetBatchBegun({}); }
+  BatchReports(const BatchReports&) = delete;
+  BatchReports& operator=(const BatchReports&) = delete;
+
+ private:
+  FightForm& form_;
+};
+
 val Outcome(const FightOutcome& outcome) {
   val out = val::object();
   out.set("answered", outcome.Answered());
@@ -174,15 +190,18 @@ class PageForm {
   // full, notice) is called as it goes.
   val Fight(val progress) {
     PageProgress steps(std::move(progress), form_, kProgressFull);
+    const BatchReports begun(form_, steps);
     return Outcome(form_.Run(&steps, nullptr, [&steps] { steps.Report(); }));
   }
   // How Many?: the count search, with progress as Fight's.
   val HowMany(val progress) {
     PageProgress steps(std::move(progress), form_, kCountSearchSteps);
+    const BatchReports begun(form_, steps);
     return Outcome(form_.HowMany(&steps, nullptr, [&steps] { steps.Report(); }));
   }
   val MeasureEveryLevel(val progress) {
     PageProgress steps(std::move(progress), form_, kMaxFighterLevel);
+    const BatchReports begun(form_, steps);
     return Outcome(form_.MeasureEveryLevel(&steps, nullptr));
   }
   void EnsureExact() {

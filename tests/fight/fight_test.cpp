@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <string>
+#include <vector>
 
 #include "fight/fight.h"
 #include "sim/search_fit.h"
@@ -191,6 +193,36 @@ TEST(Fight, EveryLevelIsMeasuredAndMatchedAsTheSearchWould) {
   EXPECT_TRUE(out.Answered());
   EXPECT_EQ(out.match.level, 10);
   EXPECT_EQ(fight.Charted().size(), 20u);
+}
+
+// Each batch says it has begun once the watch knows its level, so a front end
+// that hears nothing while a batch plays can name the level in play.
+TEST(Fight, EachBatchSaysItHasBegun) {
+  const auto later = [] { return SearchWatch::Clock::now() + std::chrono::seconds(5); };
+  for (const bool counting : {false, true}) {
+    SCOPED_TRACE(counting ? "how many" : "the search");
+    Fight fight;
+    FightInputs inputs = InputsFor(kOgre, 1);
+    if (counting) inputs.party = {{"", 5, 4}};
+    fight.SetInputs(inputs);
+    std::vector<int> played;
+    std::vector<std::string> said;
+    fight.SetMeasurer([&played](const MatchRequest& request, int level) {
+      played.push_back(level);
+      Measurement m{level, {}, 0.0};
+      m.result.combats = request.combatsPerLevel;
+      m.result.winPercentage = level < 7 ? 30 : 60;
+      return m;
+    });
+    FightRun how;
+    how.exact = ExactUse::kOff;
+    how.batchBegun = [&] { said.push_back(fight.Watch().Status(later())); };
+    counting ? fight.RunCount(how) : fight.Run(how);
+    ASSERT_EQ(said.size(), played.size());
+    for (std::size_t i = 0; i < said.size(); ++i) {
+      EXPECT_EQ(said[i].rfind("Measuring level " + std::to_string(played[i]) + ": 0 of ", 0), 0u) << said[i];
+    }
+  }
 }
 
 TEST(Fight, NoticeForEachCase) {
