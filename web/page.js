@@ -274,8 +274,9 @@ function stop() {
   stopped = true;
   boxVersion = -1;
   startWorker(lastView ? lastView.state : null);
+  // Said at once, even when no view has come back yet from the worker ended.
   if (lastView) draw({ ...lastView, resultShown: false });
-  else drawRunning();
+  else drawResult({ resultShown: false, result: "", resultStale: false, resultIsReason: false }, drawRunning());
 }
 
 $("fight-form").addEventListener("submit", (event) => {
