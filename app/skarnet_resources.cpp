@@ -9,6 +9,10 @@
 namespace {
 
 const ControlTemplate kMainControls[] = {
+    // What stays in view while a window shorter than the unfolded details
+    // scrolls them: the stat block, the counts, the answer and the buttons
+    // beside them, Fight first.
+    {IDC_STATIC, ControlKind::Label, "", 0, 0, 320, 88, SS_KEEPINVIEW},
     {IDC_FIGHT, ControlKind::DefPushButton, skarnet::words::kFight, 260, 7, 50, 14, WS_VISIBLE | WS_TABSTOP},
     {IDCANCEL, ControlKind::PushButton, "Exit", 260, 23, 50, 14, WS_VISIBLE | WS_TABSTOP},
     {IDC_STATIC, ControlKind::Label, "Monster Stat Block:", 7, 7, 63, 8,

@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -136,6 +137,7 @@ DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), o
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now != nullptr && client_->isAncestorOf(now)) ScrollIntoView(now);
   });
+  connect(scroll_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { PlaceBand(); });
   auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, [] {
@@ -151,12 +153,30 @@ DialogWindow::DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), o
 
 void DialogWindow::ScrollIntoView(const QWidget* control) {
   const QRect r(control->mapTo(client_, QPoint(0, 0)), control->size());
-  const auto show = [](QScrollBar* bar, int from, int to, int visible) {
+  // covered: what shows of the top is not for this control (the band).
+  const auto show = [](QScrollBar* bar, int from, int to, int covered, int visible) {
     if (to > bar->value() + visible) bar->setValue(to - visible);
-    if (from < bar->value()) bar->setValue(from);
+    if (from < bar->value() + covered) bar->setValue(from - covered);
   };
-  show(scroll_->verticalScrollBar(), r.top(), r.top() + r.height(), scroll_->viewport()->height());
-  show(scroll_->horizontalScrollBar(), r.left(), r.left() + r.width(), scroll_->viewport()->width());
+  const bool inBand = band_ != nullptr && band_->isAncestorOf(control);
+  show(scroll_->verticalScrollBar(), r.top(), r.top() + r.height(), inBand ? 0 : BandCover(),
+       scroll_->viewport()->height());
+  show(scroll_->horizontalScrollBar(), r.left(), r.left() + r.width(), 0, scroll_->viewport()->width());
+}
+
+void DialogWindow::PlaceBand() {
+  if (band_ == nullptr) return;
+  const int top = BandCover() > 0 ? scroll_->verticalScrollBar()->value() : 0;
+  band_->setGeometry(0, top, client_->width(), band_->height());
+  // A rule marks the edge where the details go under the band.
+  bandEdge_->setGeometry(0, band_->height() - bandEdge_->sizeHint().height(), band_->width(),
+                         bandEdge_->sizeHint().height());
+  bandEdge_->setVisible(top > 0);
+}
+
+int DialogWindow::BandCover() const {
+  if (band_ == nullptr || scroll_->viewport()->height() <= band_->height()) return 0;
+  return band_->height();
 }
 
 void DialogWindow::ShowSystemMenuAtFocus() {
@@ -205,11 +225,31 @@ QHash<int, QWidget*> DialogWindow::Build(const DialogTemplate& tmpl) {
   client_->resize(templateSize_);
   FixSize();
 
+  for (const ControlTemplate& c : tmpl.controls) {
+    if (c.kind == ControlKind::Label && (c.style & SS_KEEPINVIEW)) bandArea_ = &c;
+  }
+  if (bandArea_ != nullptr) {
+    // Drawn over what scrolls beneath it, in the window's own background.
+    band_ = new QWidget(client_);
+    band_->setAutoFillBackground(true);
+    band_->setGeometry(0, 0, templateSize_.width(), DluToPixelsY(bandArea_->y + bandArea_->cy));
+    auto* edge = new QFrame(band_);
+    edge->setFrameShape(QFrame::HLine);
+    edge->setFrameShadow(QFrame::Sunken);
+    edge->hide();
+    bandEdge_ = edge;
+  }
+  const auto inBand = [this](const ControlTemplate& c) {
+    return bandArea_ != nullptr && &c != bandArea_ && c.y >= bandArea_->y && c.y + c.cy <= bandArea_->y + bandArea_->cy;
+  };
+
   QHash<int, QWidget*> controls;
   QWidget* previousTabStop = nullptr;
   for (const ControlTemplate& c : tmpl.controls) {
     if (c.style & WS_GROUP) radioGroup_ = nullptr;
     QWidget* w = MakeControl(c);
+    // The band's origin is the client area's while nothing scrolls.
+    if (inBand(c)) w->setParent(band_);
     w->setGeometry(DluToPixelsX(c.x), DluToPixelsY(c.y), DluToPixelsX(c.cx), DluToPixelsY(c.cy));
     if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && c.kind == ControlKind::Label) {
       FitLabel(*label, c);
@@ -225,6 +265,7 @@ QHash<int, QWidget*> DialogWindow::Build(const DialogTemplate& tmpl) {
     if (c.id != -1) controls.insert(c.id, w);
     placed_.push_back({w, &c});
   }
+  if (band_ != nullptr) band_->raise();
   LayOut();
   return controls;
 }

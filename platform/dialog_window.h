@@ -2,8 +2,9 @@
 // The Qt window behind a CDialog: builds the widgets of a template and turns
 // Qt's events back into the dialog's commands, system commands and painting.
 // The controls live on a client area inside a scroll area, so that a dialog
-// taller than its screen still shows all of itself. Internal to the platform
-// layer.
+// taller than its screen still shows all of itself; those of an area the
+// template keeps in view (SS_KEEPINVIEW) live on a band that stays at the
+// top while the rest scrolls beneath it. Internal to the platform layer.
 
 #include <QDialog>
 #include <QHash>
@@ -86,6 +87,11 @@ class DialogWindow : public QDialog {
   void PressDefaultButton();
   // Scrolls the controls so that all of control shows, as far as it fits.
   void ScrollIntoView(const QWidget* control);
+  // Puts the band of controls kept in view at the top of what shows, while
+  // the window shows more than the band; else it scrolls with the rest.
+  void PlaceBand();
+  // How much of the top of what shows the band covers.
+  int BandCover() const;
   void ShowSystemMenuAtFocus();
 
   // Window sizing (dialog_window_size.cpp).
@@ -106,6 +112,9 @@ class DialogWindow : public QDialog {
   CDialog& owner_;
   QScrollArea* scroll_ = nullptr;
   QWidget* client_ = nullptr;
+  QWidget* band_ = nullptr;  // the controls kept in view, on the client area
+  QWidget* bandEdge_ = nullptr;
+  const ControlTemplate* bandArea_ = nullptr;
   std::vector<Placed> placed_;
   QSize templateSize_;
   QSize asked_;     // the client size last asked for, less the growth then

@@ -29,12 +29,18 @@ void DialogWindow::LayOut() {
   }
   int growth = 0;
   for (const auto& [bottom, extra] : pushes) growth += extra;
-  for (const Placed& p : placed_) {
+  const auto shiftAt = [&pushes](int y) {
     int shift = 0;
-    for (const auto& [bottom, extra] : pushes) shift += p.control->y >= bottom ? extra : 0;
-    p.widget->move(p.widget->x(), DluToPixelsY(p.control->y) + shift);
+    for (const auto& [bottom, extra] : pushes) shift += y >= bottom ? extra : 0;
+    return shift;
+  };
+  for (const Placed& p : placed_) p.widget->move(p.widget->x(), DluToPixelsY(p.control->y) + shiftAt(p.control->y));
+  if (band_ != nullptr) {
+    const int bottom = bandArea_->y + bandArea_->cy;
+    band_->resize(band_->width(), DluToPixelsY(bottom) + shiftAt(bottom));
   }
   SetGrowth(growth);
+  PlaceBand();
 }
 
 void DialogWindow::SetGrowth(int growth) {
@@ -73,6 +79,7 @@ int DialogWindow::HeightBelowTop(int wanted) const {
 void DialogWindow::SetClientSize(QSize size) {
   asked_ = size - QSize(0, growth_);
   client_->resize(size);
+  PlaceBand();
   if (asked_.height() <= templateSize_.height() && asked_.width() <= templateSize_.width()) {
     FixSize();
     return;
@@ -91,6 +98,7 @@ void DialogWindow::ResizeTo(QSize wanted) {
 
 void DialogWindow::resizeEvent(QResizeEvent* event) {
   scroll_->setGeometry(rect());
+  PlaceBand();
   // A size the layer did not give is the user's (or the window manager's).
   if (sizable_ && event->size() != shown_) wanted_ = event->size().height();
   QDialog::resizeEvent(event);

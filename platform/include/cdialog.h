@@ -10,7 +10,8 @@
 // handler that runs out of memory ends with "Out of memory.". Long work runs
 // through RunInBackground, so that the window stays live meanwhile. A dialog
 // made taller than its template (SetClientHeight) never reaches past its
-// screen: the user can size it, and its controls scroll.
+// screen: the user can size it, and its controls scroll, but for those of an
+// area the template keeps in view (SS_KEEPINVIEW), which stay at the top.
 
 #include <functional>
 #include <map>

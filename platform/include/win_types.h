@@ -146,3 +146,7 @@ constexpr DWORD SS_SELECTABLE = 0x0200;
 // grows at its bottom edge, by the room the extra lines take, as far as its
 // screen allows: it never moves, and what does not fit scrolls.
 constexpr DWORD SS_GROWDOWN = 0x0400;
+// Our layer's own: a hidden static at the dialog's top marks an area whose
+// controls stay in view while the dialog's window, shorter than its
+// controls, scrolls the rest beneath them.
+constexpr DWORD SS_KEEPINVIEW = 0x0800;

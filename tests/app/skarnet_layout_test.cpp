@@ -18,6 +18,7 @@
 #include <QTextBrowser>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,50 @@ TEST_F(LayoutTest, TabReachesDetailsAndTheDetailsAfterIt) {
       EXPECT_TRUE(Window()->rect().contains(Shown(order[i]))) << "scrolled into view";
     }
   }
+}
+
+// A window shorter than the unfolded details, as at twice the scale on a
+// small screen or as the user sized it, scrolls the details beneath the
+// stat block, the counts, the answer and their buttons, which stay in view:
+// wherever it is scrolled, and whichever detail Tab reaches.
+TEST_F(LayoutTest, TheMainControlsStayInViewWhileTheDetailsScroll) {
+  constexpr int kKeptInView[] = {IDC_FIGHT, IDCANCEL, IDC_DETAILS, IDC_STAT_BLOCK, IDC_MONSTER_COUNT, IDC_MELEE};
+  // Whether the control shows whole and on top, where a click on it lands.
+  const auto onTop = [this](int id) {
+    const QRect shown = Shown(id);
+    QWidget* hit = Window()->childAt(shown.center());
+    return Window()->rect().contains(shown) && hit != nullptr && (hit == Item(id) || Item(id)->isAncestorOf(hit));
+  };
+  Unfold(true);
+  EXPECT_LT(Window()->minimumHeight(), Window()->maximumHeight()) << "the user can size it";
+  const int folded = Window()->minimumHeight();
+  Window()->resize(Window()->width(), folded + (ClientHeight() - folded) / 3);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(VerticalBar()->isVisible());
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int detail;  // shown on top too, or 0
+  } cases[] = {
+      {"at the top", [this] { VerticalBar()->setValue(0); }, 0},
+      {"half way", [this] { VerticalBar()->setValue(VerticalBar()->maximum() / 2); }, 0},
+      {"at the end", [this] { VerticalBar()->setValue(VerticalBar()->maximum()); }, IDC_HOW_SURE},
+      {"Tab to Read as, from the end", [this] { Item(IDC_DETAILS)->setFocus(); QTest::keyClick(Item(IDC_DETAILS), Qt::Key_Tab); },
+       IDC_READ_AS},
+      {"Tab to How sure", [this] { Item(IDC_COPY_REPORT)->setFocus(); QTest::keyClick(Item(IDC_COPY_REPORT), Qt::Key_Tab); },
+       IDC_HOW_SURE},
+      {"Tab on to Fight", [this] { QTest::keyClick(Item(IDC_HOW_SURE), Qt::Key_Tab); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    QCoreApplication::processEvents();
+    for (int id : kKeptInView) EXPECT_TRUE(onTop(id)) << id;
+    if (c.detail != 0) {
+      EXPECT_TRUE(onTop(c.detail)) << c.detail;
+    }
+  }
+  EXPECT_TRUE(Item(IDC_FIGHT)->hasFocus());
 }
 
 // However many lines the notice takes, it shows them all above the details.
