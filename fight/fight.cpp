@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/notes/convert_hint.h"
 #include "import/lost_attack_notes.h"
 #include "import/stat_block_converter.h"
 #include "sim/count_text.h"
@@ -54,6 +55,12 @@ void Fight::Read(WorkRunner& runner) {
 
 void Fight::SetReading(FightReading reading) {
   reading_ = std::move(reading);
+  // A fight's notes are shown on a screen, where a paste is converted as it
+  // lands; the command line prints notes of its own, with its own way.
+  const std::string cli = notes::kOrConvertWithCli;
+  for (ReadingNote& note : reading_.notes) {
+    if (const std::size_t at = note.hint.find(cli); at != std::string::npos) note.hint.replace(at, cli.size(), notes::kOrPasteAgain);
+  }
   PointNotesAtPaste();
 }
 
@@ -76,7 +83,7 @@ std::optional<std::string> Fight::ConvertPaste(const std::string& text) {
 void Fight::PointNotesAtPaste() {
   // Only a fight of the converted line's one group has notes in that line.
   if (pasteConverted_ && reading_.groups.size() == 1 && reading_.groups.front().statBlock == paste_.line) {
-    import::PointNotesAtLostAttacks(reading_.notes, paste_.changes);
+    import::PointNotesAtLostAttacks(reading_.notes, paste_.changes, false);
   }
 }
 

@@ -466,7 +466,7 @@ std::vector<NoteLine> FightForm::Notes() const {
   if (const import::Conversion* paste = fight_.ConvertedPaste()) {
     for (const import::Change& change : paste->changes) {
       // A change's position is in the paste: it selects what it wrote, where the box holds it.
-      NoteLine line{import::DescribeChange(change)};
+      NoteLine line{import::DescribeChange(change, false)};
       const std::size_t at = change.wrote.empty() ? std::string::npos : box.find(change.wrote);
       if (at != std::string::npos) line = {line.text, true, at, at + change.wrote.size()};
       lines.push_back(std::move(line));

@@ -284,7 +284,7 @@ std::string Fight::Report() const {
   report.readAs = reading.readAs;
   for (const ReadingNote& note : reading.notes) report.notes.push_back(DescribeNote(note));
   if (pasteConverted_) {
-    for (const auto& change : paste_.changes) report.changes.push_back(import::DescribeChange(change));
+    for (const auto& change : paste_.changes) report.changes.push_back(import::DescribeChange(change, false));
   }
   if (reading.unreadable.Refused()) {
     report.answer = "none: no monster to fight: " + reading.unreadable.Reason();

@@ -12,6 +12,8 @@ namespace skarnet::import {
 // "change at byte 33: read "...", wrote "...": why", without a line break;
 // "left out "...": why" when nothing was written, "wrote "...": why" when
 // nothing was read.
-std::string DescribeChange(const Change& change);
+// sayWhere false leaves out the byte and capitalizes what is left: a screen
+// shows the line where the paste was, and the paste is gone from it.
+std::string DescribeChange(const Change& change, bool sayWhere = true);
 
 }  // namespace skarnet::import

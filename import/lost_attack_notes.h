@@ -13,6 +13,8 @@
 
 namespace skarnet::import {
 
-void PointNotesAtLostAttacks(std::vector<ReadingNote>& notes, const std::vector<Change>& changes);
+// sayWhere false leaves out the change's byte in the paste, which a screen no
+// longer shows once the paste is converted.
+void PointNotesAtLostAttacks(std::vector<ReadingNote>& notes, const std::vector<Change>& changes, bool sayWhere = true);
 
 }  // namespace skarnet::import

@@ -9,10 +9,12 @@
 
 namespace skarnet::notes {
 
-inline std::string OrConvert(std::string hint) {
-  return hint +
-         ", or let skarnet-cli convert rewrite the whole stat block (match, curve and "
-         "batch take --convert)";
-}
+// The command line's way to convert; a screen converts a paste as it lands,
+// and says so instead (kOrPasteAgain).
+inline constexpr const char* kOrConvertWithCli =
+    ", or let skarnet-cli convert rewrite the whole stat block (match, curve and batch take --convert)";
+inline constexpr const char* kOrPasteAgain = ", or paste the whole stat block again: a paste is converted as it lands";
+
+inline std::string OrConvert(std::string hint) { return hint + kOrConvertWithCli; }
 
 }  // namespace skarnet::notes

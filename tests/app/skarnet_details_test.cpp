@@ -271,8 +271,8 @@ TEST_F(DetailsTest, SelectingANoteSelectsItsBytes) {
   EXPECT_EQ(list->item(0)->text().toStdString(),
             "note at byte " + std::to_string(notes[0].at) +
                 ": \"5 hp\" is not read as \" hp \" because the number comes before the key, so hit points are 0 and "
-                "the monster is dead from the start. Hint: Write hp 5, with a blank before and after hp, or let "
-                "skarnet-cli convert rewrite the whole stat block (match, curve and batch take --convert)");
+                "the monster is dead from the start. Hint: Write hp 5, with a blank before and after hp, or paste "
+                "the whole stat block again: a paste is converted as it lands");
 }
 
 template <class Series>

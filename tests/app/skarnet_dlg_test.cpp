@@ -370,8 +370,8 @@ TEST_F(SkarnetDlgTest, BuildsAGroupAndFightsIt) {
       "\", or \", e.g. , or javelin +1 (1d6)";
   const std::string ratHp =
       "\"3 hp\" is not read as \" hp \" because the number comes before the key, so hit points are 0 and the monster "
-      "is dead from the start. Hint: Write hp 3, with a blank before and after hp, or let skarnet-cli convert "
-      "rewrite the whole stat block (match, curve and batch take --convert)";
+      "is dead from the start. Hint: Write hp 3, with a blank before and after hp, or paste the whole stat "
+      "block again: a paste is converted as it lands";
   EXPECT_EQ(noteTexts, (std::vector<std::string>{"note at byte 41: Group 1 (Kobold): " + noRanged,
                                                  "note at byte 12: Group 2 (Rat): " + ratHp,
                                                  "note at byte 35: Group 2 (Rat): " + noRanged,

@@ -213,12 +213,12 @@ TEST(FightForm, ANoticeSaysWhatThePasteLost) {
       {"an armour class of words",
        "Spitter\nSmall Vermin\nHit Dice: 1d8 (4 hp)\nArmor Class: see text\nFull Attack: bite +5 melee (1d6)\n",
        "The paste's armour class \"see text\" could not be read, so every attack but a natural 1 hits the monster.",
-       "Hint: The paste's armour class \"see text\" could not be converted (change at byte 55)"},
+       "Hint: The paste's armour class \"see text\" could not be converted: write its number"},
       {"an armour class and an attack, in the paste's order",
        "Ooze\nLarge Ooze\nHit Dice: 4d10+12 (34 hp)\nArmor Class: see text\nFull Attack: engulf (2d6 acid)\n",
        "The paste's armour class \"see text\" could not be read, so every attack but a natural 1 hits the monster. "
        "The paste's attack \"engulf (2d6 acid)\" could not be read, so the monster has no melee attacks.",
-       "Hint: The paste's attack \"engulf (2d6 acid)\" could not be converted (change at byte 77)"},
+       "Hint: The paste's attack \"engulf (2d6 acid)\" could not be converted: write it after"},
       {"a ranged attack",
        "Spitter\nSmall Vermin\nHit Dice: 1d8 (4 hp)\nArmor Class: 14\n"
        "Full Attack: bite +5 melee (1d6); or acid spit ranged (special)\n",
@@ -252,6 +252,11 @@ TEST(FightForm, ANoticeSaysWhatThePasteLost) {
         return note.text.find(c.hint) != std::string::npos;
       });
       EXPECT_TRUE(hinted) << c.hint;
+    }
+    // The paste is gone from the box, and a screen has no command line.
+    for (const NoteLine& note : view.notes) {
+      EXPECT_EQ(note.text.find("change at byte"), std::string::npos) << note.text;
+      EXPECT_EQ(note.text.find("skarnet-cli"), std::string::npos) << note.text;
     }
   }
 }
