@@ -157,16 +157,20 @@ void CSkarnetDlg::OnFight() {
     GetDlgItem(IDC_PROGRESS)->ShowWindow(SW_HIDE);
     return;
   }
-  CWnd* progress = StartProgress(skarnet::kProgressFull);
+  CWnd* progress = GetDlgItem(IDC_PROGRESS);
+  progress->SendMessage(PBM_SETPOS, 0);
   GetDlgItem(IDC_RESULT)->ShowWindow(SW_HIDE);
   progress->ShowWindow(SW_SHOW);
   progress->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 
   KillTimer(kReadTimer);
   ReadControls();
-  ProgressBarSteps steps(progress);
-  WorkerRunner runner(*this);
-  const skarnet::FightOutcome outcome = form_.Run(&steps, &runner);
+  // A party of one's own plays its odds in one batch, which the core sizes.
+  const skarnet::FightInputs& inputs = form_.Core().Inputs();
+  const long long perBatch = inputs.FixedParty() ? 0 : inputs.CombatsPerLevel();
+  const skarnet::FightOutcome outcome = RunWithProgress(
+      skarnet::kProgressFull, perBatch,
+      [this](skarnet::SearchProgress* steps, skarnet::WorkRunner* runner) { return form_.Run(steps, runner); });
   ShowResult();
   ShowRefusal(outcome);
 }
@@ -179,19 +183,23 @@ void CSkarnetDlg::OnHowMany() {
   GetDlgItem(IDC_RESULT)->ShowWindow(SW_HIDE);
   KillTimer(kReadTimer);
   ReadControls();
-  ProgressBarSteps steps(StartProgress(skarnet::kCountSearchSteps));
-  WorkerRunner runner(*this);
-  const skarnet::FightOutcome outcome = form_.HowMany(&steps, &runner);
+  const skarnet::FightOutcome outcome = RunWithProgress(
+      skarnet::kCountSearchSteps, form_.Core().Inputs().CombatsPerLevel(),
+      [this](skarnet::SearchProgress* steps, skarnet::WorkRunner* runner) { return form_.HowMany(steps, runner); });
   UpdateView();
   ShowRefusal(outcome);
 }
 
-CWnd* CSkarnetDlg::StartProgress(int full) {
-  CWnd* progress = GetDlgItem(IDC_PROGRESS);
-  progress->SendMessage(PBM_SETPOS, 0);
-  progress->SendMessage(PBM_SETSTEP, 1);
-  progress->SendMessage(PBM_SETRANGE, 0, MAKELPARAM(0, full));
-  return progress;
+skarnet::FightOutcome CSkarnetDlg::RunWithProgress(int steps, long long perBatch, const Work& work) {
+  ProgressBarSteps bar(GetDlgItem(IDC_PROGRESS), steps, form_.Core().Watch().Progress(), perBatch);
+  // The status timer steps the bar within a batch for as long as the work runs.
+  running_ = &bar;
+  struct Ended {
+    ProgressBarSteps*& running;
+    ~Ended() { running = nullptr; }
+  } ended{running_};
+  WorkerRunner runner(*this);
+  return work(&bar, &runner);
 }
 
 void CSkarnetDlg::ShowRefusal(const skarnet::FightOutcome& outcome) {
@@ -207,9 +215,11 @@ void CSkarnetDlg::ShowResult() { UpdateView(); }
 void CSkarnetDlg::OnMeasureEveryLevel() {
   if (form_.Working()) return;
   ReadControls();
-  ProgressBarSteps steps(StartProgress(skarnet::kMaxFighterLevel));
-  WorkerRunner runner(*this);
-  const skarnet::FightOutcome outcome = form_.MeasureEveryLevel(&steps, &runner);
+  const skarnet::FightOutcome outcome = RunWithProgress(
+      skarnet::kMaxFighterLevel, form_.Core().Inputs().CombatsPerLevel(),
+      [this](skarnet::SearchProgress* steps, skarnet::WorkRunner* runner) {
+        return form_.MeasureEveryLevel(steps, runner);
+      });
   UpdateView();
   ShowRefusal(outcome);
 }
@@ -398,6 +408,7 @@ void CSkarnetDlg::KeepParty() {
 void CSkarnetDlg::OnTimer(UINT_PTR id) {
   if (id == kStatusTimer) {
     ShowNotice(form_.Notice());
+    if (running_ != nullptr) running_->Tick();
     return;
   }
   KillTimer(id);

@@ -12,6 +12,7 @@
 // live; while a search or a measurement runs the inputs are read-only, Fight
 // reads Stop, and Stop, Escape, Exit and the close box end it at once.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "fight/fight_form.h"
 #include "platform/cdialog.h"
 #include "platform/cfont.h"
+
+class ProgressBarSteps;
 
 class CSkarnetDlg : public CDialog {
  public:
@@ -108,8 +111,11 @@ class CSkarnetDlg : public CDialog {
     bool drawn_ = false;
   };
 
-  // The progress bar at 0 of full steps.
-  CWnd* StartProgress(int full);
+  // Runs work with the progress bar at 0 of steps, which the core steps as
+  // each level's batch ends and the status timer within each batch of
+  // perBatch combats (none when 0).
+  using Work = std::function<skarnet::FightOutcome(skarnet::SearchProgress*, skarnet::WorkRunner*)>;
+  skarnet::FightOutcome RunWithProgress(int steps, long long perBatch, const Work& work);
   // The message box of a run refused for its size.
   void ShowRefusal(const skarnet::FightOutcome& outcome);
   // The one update: every control from the core's view.
@@ -145,5 +151,6 @@ class CSkarnetDlg : public CDialog {
   bool reading_ = false;    // a long text is being read on a worker
   bool unfolded_ = false;
   int boxVersion_ = 0;      // the core's box last written into the controls
+  ProgressBarSteps* running_ = nullptr;  // the bar of the work running
   skarnet::FormState kept_; // the party as the settings last held it
 };

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "app/about_dlg.h"
+#include "app/progress_bar_steps.h"
 #include "app/resource.h"
 #include "app/skarnet_dlg.h"
 #include "platform/afx_message_box.h"
@@ -73,7 +74,8 @@ class ScriptedDlg : public CSkarnetDlg {
         qApp,
         [&] {
           tested.push_back(level);
-          barAt.push_back(static_cast<int>(GetDlgItem(IDC_PROGRESS)->SendMessage(PBM_GETPOS)));
+          barAt.push_back(static_cast<int>(GetDlgItem(IDC_PROGRESS)->SendMessage(PBM_GETPOS)) /
+                          ProgressBarSteps::kPositions);
           barVisible.push_back(GetDlgItem(IDC_PROGRESS)->IsWindowVisible());
           // Queued before the batch goes on, so it runs while the batch plays.
           if (level == actAt && whileHeld) QTimer::singleShot(0, whileHeld);
