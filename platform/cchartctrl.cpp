@@ -2,9 +2,11 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QEvent>
 #include <QGraphicsLayout>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QPalette>
 #include <QPen>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -43,6 +45,43 @@ void PadAxes(QChart* chart) {
   if (QValueAxis* y = Axis(chart, Qt::Vertical)) PadAxis(y, plot.height());
 }
 
+// The chart in the colours of the window around it, light or dark: its
+// background that of the boxes, its words and axes the text's, its grid a
+// faint shade of the text. The series keep their own colours, which read on
+// either.
+void FollowPalette(QChart* chart, const QPalette& palette) {
+  const QColor text = palette.color(QPalette::Text);
+  QColor line = text;
+  line.setAlpha(110);
+  QColor grid = text;
+  grid.setAlpha(35);
+  chart->setBackgroundBrush(palette.base());
+  chart->setBackgroundPen(Qt::NoPen);
+  chart->legend()->setLabelColor(text);
+  for (QAbstractAxis* axis : chart->axes()) {
+    axis->setLabelsColor(text);
+    axis->setTitleBrush(text);
+    axis->setLinePenColor(line);
+    axis->setGridLineColor(grid);
+  }
+}
+
+// Puts the chart in its view's colours again whenever the palette changes,
+// as when the desktop turns dark while the window is open.
+class PaletteFollower : public QObject {
+ public:
+  explicit PaletteFollower(QChartView* view) : QObject(view), view_(view) { view->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == view_ && event->type() == QEvent::PaletteChange) FollowPalette(view_->chart(), view_->palette());
+    return false;
+  }
+
+ private:
+  QChartView* view_;
+};
+
 QChart* ChartOf(QWidget* widget) {
   QChartView* view = ViewOf(widget);
   if (view == nullptr) return nullptr;
@@ -62,6 +101,8 @@ QChart* ChartOf(QWidget* widget) {
     chart->addAxis(y, Qt::AlignLeft);
     // The plot area is known once the chart is laid out, and changes with it.
     QObject::connect(chart, &QChart::plotAreaChanged, chart, [chart] { PadAxes(chart); });
+    FollowPalette(chart, view->palette());
+    new PaletteFollower(view);
   }
   return view->chart();
 }

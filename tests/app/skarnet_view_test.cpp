@@ -1,12 +1,15 @@
 // How the main window draws the core's view: the answer dimmed only while it
 // is stale, and a reason in place of an answer never; the group buttons as
-// the core allows them; the focus shown on every list and box; and a
-// converted paste shown from its start.
+// the core allows them; the focus shown on every list and box; a converted
+// paste shown from its start; and the chart in the window's colours.
 
 #include <gtest/gtest.h>
 
+#include <QAbstractAxis>
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +24,7 @@
 
 #include "app/resource.h"
 #include "app/skarnet_dlg.h"
+#include "tests/app/dark_palette.h"
 #include "tests/app/open_dialog_test.h"
 #include "tests/app/scripted_measurement.h"
 #include "tests/support/stat_blocks.h"
@@ -148,6 +152,32 @@ TEST_F(ViewTest, AConvertedPasteShowsItsStart) {
   EXPECT_EQ(box->verticalScrollBar()->value(), 0);
   EXPECT_EQ(box->textCursor().position(), 0);
   EXPECT_FALSE(box->textCursor().hasSelection());
+}
+
+// The chart takes the window's colours, light or dark, as the boxes do: a
+// white chart in a dark window glares.
+TEST_F(ViewTest, TheChartTakesTheWindowsColours) {
+  const struct {
+    const char* what;
+    QPalette palette;
+  } cases[] = {
+      {"the desktop's scheme", QApplication::palette()},
+      {"a dark scheme", skarnet::test::DarkPalette()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const skarnet::test::ScopedPalette scheme(c.palette);
+    Click(IDC_DETAILS);
+    QChart* chart = Item<QChartView>(IDC_CHART)->chart();
+    EXPECT_EQ(chart->backgroundBrush().color(), c.palette.color(QPalette::Base));
+    EXPECT_EQ(chart->legend()->labelColor(), c.palette.color(QPalette::Text));
+    ASSERT_FALSE(chart->axes().isEmpty());
+    for (const QAbstractAxis* axis : chart->axes()) {
+      EXPECT_EQ(axis->labelsColor(), c.palette.color(QPalette::Text));
+      EXPECT_EQ(axis->titleBrush().color(), c.palette.color(QPalette::Text));
+    }
+    Click(IDC_DETAILS);
+  }
 }
 
 }  // namespace
