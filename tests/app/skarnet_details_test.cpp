@@ -36,6 +36,7 @@
 #include "import/stat_block_converter.h"
 #include "platform/cwinapp.h"
 #include "sim/exact/exact_encounter.h"
+#include "tests/app/dark_palette.h"
 #include "tests/app/open_dialog_test.h"
 #include "tests/app/scripted_measurement.h"
 #include "tests/support/scoped_seed.h"
@@ -411,16 +412,22 @@ TEST_F(DetailsTest, CopyReportPutsTheReportOnTheClipboard) {
 // Saves the window's states for a person to look at: folded with its
 // notice, unfolded at its top and scrolled to its end, with a notice of
 // several lines, with a group of two kinds fought, and the help page in the
-// help window. The names carry the
-// scale (QT_SCALE_FACTOR) and the screen's size in pixels, as ctest takes
-// them on the test screen and on a desktop's, at scale 1 and 2.
+// help window. The names carry the scheme when it is dark (SKARNET_SCHEME),
+// the scale (QT_SCALE_FACTOR) and the screen's size in pixels, as ctest
+// takes them on the test screen and on a desktop's and a laptop's, at scale
+// 1 and 2, light and dark.
 TEST(Screenshots, SavesTheWindowsStates) {
   const QString dir = qEnvironmentVariable("SKARNET_SCREENSHOT_DIR", QDir::tempPath() + "/skarnet-screenshots");
   QDir().mkpath(dir);
+  const bool dark = qEnvironmentVariable("SKARNET_SCHEME") == "dark";
+  const skarnet::test::ScopedPalette palette(dark ? skarnet::test::DarkPalette() : QApplication::palette());
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QSize pixels = screen->geometry().size() * screen->devicePixelRatio();
-  const QString suffix =
-      QString("@%1x-%2x%3.png").arg(qRound(screen->devicePixelRatio())).arg(pixels.width()).arg(pixels.height());
+  const QString suffix = QString("%1@%2x-%3x%4.png")
+                             .arg(dark ? "-dark" : "")
+                             .arg(qRound(screen->devicePixelRatio()))
+                             .arg(pixels.width())
+                             .arg(pixels.height());
   const skarnet::test::ScopedSeed seed(5);
   CSkarnetDlg dlg;
   CWinApp app("Skarnet");
