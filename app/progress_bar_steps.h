@@ -7,7 +7,6 @@
 
 #include "fight/fight_form.h"
 #include "platform/cwnd.h"
-#include "sim/batch_progress.h"
 
 class ProgressBarSteps : public skarnet::SearchProgress {
  public:
