@@ -87,6 +87,12 @@ void Fight::PointNotesAtPaste() {
   }
 }
 
+bool Fight::PasteShown() const {
+  if (!pasteConverted_) return false;
+  return std::any_of(inputs_.groups.begin(), inputs_.groups.end(),
+                     [this](const MonsterGroup& g) { return g.statBlock == paste_.line; });
+}
+
 void Fight::ForgetPaste() {
   paste_ = {};
   pasteConverted_ = false;

@@ -76,7 +76,11 @@ class Fight {
   // Any edit but the conversion's own ends what is said of the paste.
   void ForgetPaste();
   // The conversion whose line was put in place of a paste, or null.
-  const import::Conversion* ConvertedPaste() const { return pasteConverted_ ? &paste_ : nullptr; }
+  // While the inputs hold its line; a conversion kept while they hold the
+  // paste instead (undone, and maybe redone) is not spoken of.
+  const import::Conversion* ConvertedPaste() const { return PasteShown() ? &paste_ : nullptr; }
+  // The conversion kept since the paste, whichever of the two the box holds.
+  const import::Conversion* KeptConversion() const { return pasteConverted_ ? &paste_ : nullptr; }
   // The paste that conversion replaced: what undoing it brings back.
   const std::string& PastedText() const { return pasted_; }
 
@@ -191,6 +195,7 @@ class Fight {
   // or more apart; else empty.
   std::string EncounterLevelGap(int level) const;
   void PointNotesAtPaste();
+  bool PasteShown() const;
 
   FightInputs inputs_;
   FightReading reading_;

@@ -122,8 +122,10 @@ FightInputs FightForm::FormInputs() const {
 void FightForm::EditText(const std::string& text) {
   ListEditor& box = BoxEditor();
   if (text == box.Box().statBlock) return;
-  const import::Conversion* paste = fight_.ConvertedPaste();
-  if (paste == nullptr || paste->line != text) fight_.ForgetPaste();
+  // Undo and Redo step between a converted paste and its line: either keeps
+  // the conversion, which is spoken of while the box holds the line.
+  const import::Conversion* paste = fight_.KeptConversion();
+  if (paste == nullptr || (paste->line != text && fight_.PastedText() != text)) fight_.ForgetPaste();
   box.Edit({text, box.Box().count});
   Sync();
 }

@@ -174,7 +174,7 @@ NoticeFacts Fight::Facts(const std::string& status) const {
     facts.unreadable = reading_.unreadable;
     facts.notes = reading_.notes;
   }
-  if (pasteConverted_) {
+  if (PasteShown()) {
     facts.changes = paste_.changes.size();
     facts.layout = paste_.layout == import::Layout::kOneLineTidied ? "one-line" : import::LayoutName(paste_.layout);
     facts.lost = LostPieces(paste_.changes);
@@ -283,7 +283,7 @@ std::string Fight::Report() const {
   const FightReading reading = ReadingIsCurrent() ? reading_ : FightReading::Of(inputs_.groups);
   report.readAs = reading.readAs;
   for (const ReadingNote& note : reading.notes) report.notes.push_back(DescribeNote(note));
-  if (pasteConverted_) {
+  if (PasteShown()) {
     for (const auto& change : paste_.changes) report.changes.push_back(import::DescribeChange(change, false));
   }
   if (reading.unreadable.Refused()) {

@@ -188,6 +188,16 @@ TEST(FightForm, APasteIsConvertedAndSaidUntilTheBoxChanges) {
       EXPECT_LT(note.from, note.to);
     }
   }
+  // Undo brings the paste back and says nothing of the conversion; Redo
+  // brings back the line and all that was said of it.
+  const std::size_t said = view.notes.size();
+  form.EditText(kCaveBruteFull);
+  EXPECT_EQ(form.View().notice.find("Converted"), std::string::npos) << form.View().notice;
+  form.EditText(kCaveBruteLine);
+  view = form.View();
+  EXPECT_NE(view.notice.find("Converted from the full layout"), std::string::npos) << view.notice;
+  EXPECT_EQ(view.notes.size(), said);
+  EXPECT_EQ(view.undoConversion, kCaveBruteFull);
   form.EditText(std::string(kCaveBruteLine) + " ");
   view = form.View();
   EXPECT_EQ(view.undoConversion, "");
