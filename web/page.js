@@ -179,9 +179,11 @@ function keptParty() {
   try {
     const kept = JSON.parse(localStorage.getItem(partyKey) ?? "null");
     if (kept === null || !Array.isArray(kept.party)) return null;
+    // Counts as the core takes them: 0 up to what an int holds.
+    const count = (n) => Math.min(Math.max(0, n), 2147483647);
     const party = kept.party.filter((g) => typeof g?.statBlock === "string" && Number.isInteger(g?.count))
-      .map((g) => ({ statBlock: g.statBlock.slice(0, 200000), count: Math.max(0, g.count) }));
-    const fighters = Number.isInteger(kept.fighters) ? Math.max(0, kept.fighters) : 1;
+      .map((g) => ({ statBlock: g.statBlock.slice(0, 200000), count: count(g.count) }));
+    const fighters = Number.isInteger(kept.fighters) ? count(kept.fighters) : 1;
     return { party, fighters, focus: kept.focus === true };
   } catch {
     return null;
