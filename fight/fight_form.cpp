@@ -6,6 +6,7 @@
 #include "engine/creature.h"
 #include "engine/notes/note_text.h"
 #include "fight/fight_words.h"
+#include "fight/run_settings.h"
 #include "sim/hero_line.h"
 #include "import/change_description.h"
 
@@ -37,6 +38,7 @@ std::size_t Utf16Offset(const std::string& utf8, std::size_t byte) {
 FightForm::FightForm() {
   editor_.Edit(fight_.Inputs().groups.front());
   Sync();
+  MarkSaved();
 }
 
 FormState FightForm::State() const {
@@ -84,6 +86,61 @@ void FightForm::Restore(const FormState& state) {
   fighters_ = std::clamp(state.fighters, 0, INT_MAX);
   targeting_ = state.targeting;
   Sync();
+}
+
+FightFile FightForm::File() const {
+  FightFile file;
+  file.groups = editor_.Fighting();
+  file.party = party_.Entries();
+  file.settings = {reach_, targeting_, fighters_, std::max(combatCount_, 0LL), seed_};
+  return file;
+}
+
+Refusal FightForm::Open(std::string_view text) {
+  FightFile file = ReadFightFile(text);
+  if (file.Refused()) return file.refusal;
+  Open(file);
+  return {};
+}
+
+void FightForm::Open(const FightFile& file) {
+  FormState state;
+  if (file.groups.size() == 1) {
+    state.box = file.groups.front();
+  } else {
+    state.entries = file.groups;
+    state.box = {"", kDefaultMonsterCount};
+  }
+  state.party = file.party;
+  const FightSettings& settings = file.settings;
+  state.combatCount = settings.combats.value_or(kDefaultCombatCount);
+  state.reach = settings.reach.value_or(Reach::kMelee);
+  state.fighters = settings.fighters.value_or(1);
+  state.targeting = settings.targeting.value_or(Targeting::kSpread);
+  fight_.ForgetPaste();
+  Restore(state);
+  seed_ = settings.seed;
+  MarkSaved();
+}
+
+std::string FightForm::WindowTitle(const std::string& fileName, bool modified) {
+  const std::string title = fileName.empty() ? "Skarnet" : fileName + " \xE2\x80\x93 Skarnet";  // an en dash
+  return modified ? "*" + title : title;
+}
+
+void FightForm::SetSeed(std::optional<std::uint32_t> seed) {
+  frontSeed_ = seed;
+  FixSeed(seed);
+}
+
+void FightForm::ApplySeed() {
+  if (seed_) {
+    FixSeed(seed_);
+    seedFixed_ = true;
+  } else if (seedFixed_) {
+    FixSeed(frontSeed_);
+    seedFixed_ = false;
+  }
 }
 
 std::vector<HeroGroup> FightForm::Heroes() const {
@@ -241,6 +298,7 @@ void FightForm::MoveGroup(int steps) {
 
 FightOutcome FightForm::Run(SearchProgress* progress, WorkRunner* runner, std::function<void()> afterBatch) {
   const Area before = area_;
+  ApplySeed();
   Sync();
   if (FightOutcome refused = RefusedParty(); !refused.Answered()) return Settle(std::move(refused), before);
   area_ = Area::kProgress;
@@ -255,6 +313,7 @@ FightOutcome FightForm::Run(SearchProgress* progress, WorkRunner* runner, std::f
 
 FightOutcome FightForm::HowMany(SearchProgress* progress, WorkRunner* runner, std::function<void()> afterBatch) {
   const Area before = area_;
+  ApplySeed();
   Sync();
   if (FightOutcome refused = RefusedParty(); !refused.Answered()) return Settle(std::move(refused), before);
   if (!fight_.Inputs().FixedParty()) {
@@ -313,6 +372,7 @@ std::string FightForm::HowManyHint() const {
 
 FightOutcome FightForm::MeasureEveryLevel(SearchProgress* progress, WorkRunner* runner) {
   const Area before = area_;
+  ApplySeed();
   area_ = Area::kProgress;
   progressFull_ = kMaxFighterLevel;
   FightOutcome out = fight_.RunEveryLevel(HowToRun(ExactUse::kOff, progress, runner, {}));

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fight/fight.h"
+#include "fight/fight_file.h"
 #include "fight/form_view.h"
 #include "fight/list_editor.h"
 
@@ -74,7 +75,31 @@ class FightForm {
   void RemoveHero();
   void MoveHero(int steps);
 
-  // --- The work: each runs through runner (here when null).
+  // --- The fight as a file (fight/fight_file.h), for Open, Save and links.
+  // The groups that fight (the list, or while it is empty the box's one
+  // group), the party list, every setting, and the seed it was opened with.
+  FightFile File() const;
+  std::string FileText() const { return WriteFightFile(File()); }
+  // Opens a fight as if typed in, with no answer: one group goes into the
+  // box, several into the list; a setting the file leaves out takes its
+  // default. A file that cannot be read leaves the form as it was: the
+  // refusal ("line 3: ...").
+  Refusal Open(std::string_view text);
+  void Open(const FightFile& file);
+  // The fight as it was last opened or saved; Modified says whether the form
+  // holds another since (only what File keeps counts).
+  void MarkSaved() { savedText_ = FileText(); }
+  bool Modified() const { return FileText() != savedText_; }
+  // "ogre-band.skarnet – Skarnet", with a leading "*" when modified; "Skarnet"
+  // for a fight with no file.
+  static std::string WindowTitle(const std::string& fileName, bool modified);
+
+  // The front end's own seed (the page's ?seed=N), or the clock's: every
+  // batch seeds from it, unless the fight was opened with a seed of its own.
+  void SetSeed(std::optional<std::uint32_t> seed);
+
+  // --- The work: each runs through runner (here when null). A fight opened
+  // with a seed plays every batch from it.
   // Fight: the run with the exact odds beside its answer.
   FightOutcome Run(SearchProgress* progress, WorkRunner* runner, std::function<void()> afterBatch = {});
   // How Many?: the count search for the party, or for the fighters of the
@@ -140,6 +165,9 @@ class FightForm {
   void DrawAnswer(FormView& view) const;
   void DrawParty(FormView& view) const;
   std::string MeasureHint(const FormView& view) const;
+  // Fixes the seed of an opened fight before its work, and lets go of it
+  // once a fight without one runs.
+  void ApplySeed();
 
   Fight fight_;
   ListEditor editor_;
@@ -157,6 +185,10 @@ class FightForm {
   int progressFull_ = 0;
   std::string alert_;
   FightInputs alertFor_;  // the alert speaks of these inputs only
+  std::optional<std::uint32_t> seed_;  // the opened fight's
+  std::optional<std::uint32_t> frontSeed_;
+  bool seedFixed_ = false;            // the form fixed the seed for it
+  std::string savedText_;
 };
 
 }  // namespace skarnet

@@ -183,7 +183,7 @@ class PageForm {
 
   // A fixed seed makes the search repeat (as skarnet-cli --seed does); a negative one lets the clock seed it.
   void SetSeed(double seed) {
-    FixSeed(seed >= 0 ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(seed)) : std::nullopt);
+    form_.SetSeed(seed >= 0 ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(seed)) : std::nullopt);
   }
 
   // Fight: the run with the exact odds beside its answer. progress(position,

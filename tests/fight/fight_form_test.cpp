@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <tuple>
 
 #include "fight/fight_form.h"
 #include "fight/run_settings.h"
@@ -318,6 +319,76 @@ TEST(FightForm, TheStateBuildsTheSameFormAgain) {
   EXPECT_EQ(again.State(), form.State());
   EXPECT_EQ(again.Core().Inputs(), form.Core().Inputs());
   EXPECT_EQ(again.View().boxCaption, "Editing hero 2 of 2 (Cleric)");
+}
+
+// A fight opened from a file is the fight that was saved: the same inputs,
+// the same bytes, and nothing modified until an edit.
+TEST(FightForm, OpensAndKeepsAFightAsAFile) {
+  const std::string orc = "Orc: AC 13; hp 5; Atk axe +4 (1d12+4)";
+  FightForm form;
+  EXPECT_FALSE(form.Modified());
+  form.EditText(orc);
+  EXPECT_TRUE(form.Modified());
+  form.EditText(kOgre);
+  form.AddGroup();
+  form.EditText(orc);
+  form.EditCount(4);
+  form.AddGroup();
+  form.SetCombatCount(500);
+  form.SetReach(Reach::kRanged);
+  form.SetTargeting(Targeting::kFocus);
+  AddHeroes(form, "Fighter 5", 2);
+  const std::string text = form.FileText();
+  EXPECT_EQ(text, "1 x " + std::string(kOgre) + "\n4 x " + orc +
+                      "\n[party]\n2 x Fighter 5\n[settings]\nreach: ranged\ntargeting: focus\nfighters: 1\n"
+                      "combats: 500\n");
+  form.MarkSaved();
+  EXPECT_FALSE(form.Modified());
+
+  FightForm opened;
+  ASSERT_EQ(opened.Open(text).Reason(), "");
+  EXPECT_EQ(opened.Core().Inputs(), form.Core().Inputs());
+  EXPECT_EQ(opened.View().groups, (std::vector<std::string>{"1 \xC3\x97 Ogre", "4 \xC3\x97 Orc"}));
+  EXPECT_EQ(opened.FileText(), text);
+  EXPECT_FALSE(opened.Modified());
+  opened.SetCombatCount(600);
+  EXPECT_TRUE(opened.Modified());
+  opened.SetCombatCount(500);
+  EXPECT_FALSE(opened.Modified());
+
+  // One group goes into the box; what the file leaves out takes its default.
+  ASSERT_EQ(opened.Open("3 x " + orc + "\n").Reason(), "");
+  EXPECT_EQ(opened.State().box, (MonsterGroup{orc, 3}));
+  EXPECT_TRUE(opened.State().entries.empty() && opened.State().party.empty());
+  EXPECT_EQ(opened.Core().Inputs().reach, Reach::kMelee);
+  EXPECT_EQ(opened.Core().Inputs().combatCount, kDefaultCombatCount);
+  // A file that cannot be read leaves the form as it was.
+  EXPECT_EQ(opened.Open("[heroes]\n").Reason(),
+            "line 1: unknown heading [heroes]: the headings are [monsters], [party] and [settings]");
+  EXPECT_EQ(opened.State().box, (MonsterGroup{orc, 3}));
+}
+
+TEST(FightForm, AnOpenedSeedRepeatsTheAnswer) {
+  // The percentages at both ends of the answer: equal only when every
+  // combat rolled the same.
+  const auto answer = [](const std::string& text) {
+    FightForm form;
+    EXPECT_EQ(form.Open(text).Reason(), "");
+    const EvenMatch match = Fight(form).match;
+    return std::tuple(match.level, match.lowPercentage, match.highPercentage);
+  };
+  const std::string fight = "2 x " + std::string(kOgre) + "\n[settings]\ncombats: 500\nseed: 11\n";
+  const auto first = answer(fight);
+  FixSeed(12);  // the fight's own seed wins over the one the process has
+  EXPECT_EQ(answer(fight), first);
+  FixSeed(std::nullopt);
+}
+
+TEST(FightForm, TheTitleNamesTheFileAndAnEdit) {
+  EXPECT_EQ(FightForm::WindowTitle("ogre-band.skarnet", false), "ogre-band.skarnet \xE2\x80\x93 Skarnet");
+  EXPECT_EQ(FightForm::WindowTitle("ogre-band.skarnet", true), "*ogre-band.skarnet \xE2\x80\x93 Skarnet");
+  EXPECT_EQ(FightForm::WindowTitle("", false), "Skarnet");
+  EXPECT_EQ(FightForm::WindowTitle("", true), "*Skarnet");
 }
 
 // The party list is edited through the box as the group list is: a hero
