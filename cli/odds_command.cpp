@@ -64,8 +64,9 @@ int PrintOdds(const Fight& fight, const FightOutcome&, const SimulationOptions& 
 
 std::function<int(CliIo&)> SetupOddsCommand(CLI::App& sub) {
   auto options = std::make_shared<SimulationOptions>();
+  options->needsParty = true;
   AddSimulationOptions(sub, *options, true, PartyOptions::kFixedParty, [options] {
-    if (options->party.empty() && options->level == 0) {
+    if (options->party.empty() && options->level == 0 && options->encounter.empty()) {
       throw CLI::ValidationError("odds", "name the party: --party FILE, or --fighters K --level N");
     }
   });

@@ -1,30 +1,33 @@
 #include "cli/party_file.h"
 
-#include "cli/encounter_file.h"
 #include "engine/creature.h"
+#include "fight/fight_file.h"
 #include "sim/hero_line.h"
 
 namespace skarnet::cli {
 
 PartyFile ParsePartyFile(std::string_view text) {
-  PartyFile party;
-  const EncounterFile lines = ParseCountedLines(text);
-  if (lines.Refused()) {
-    party.refusal = lines.refusal;
+  const FightFile file = ReadFightFile(text);
+  if (file.Refused()) {
+    PartyFile party;
+    party.refusal = file.refusal;
     return party;
   }
-  for (std::size_t i = 0; i < lines.groups.size(); ++i) {
-    const MonsterGroup& line = lines.groups[i];
-    const int level = FighterLevelOf(line.statBlock);
-    if (level < 0) {
-      party.refusal = Refusal("line " + std::to_string(lines.lines[i]) + ": \"" + line.statBlock +
-                              "\": " + kFighterLevelRange);
-      party.heroes.clear();
-      party.lines.clear();
+  return file.party.empty() ? HeroesOf(file.groups, file.groupLines) : HeroesOf(file.party, file.partyLines);
+}
+
+PartyFile HeroesOf(const std::vector<MonsterGroup>& lines, const std::vector<int>& numbers) {
+  PartyFile party;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const MonsterGroup& line = lines[i];
+    if (FighterLevelOf(line.statBlock) < 0) {
+      party = {};
+      party.refusal = Refusal("line " + std::to_string(numbers[i]) + ": \"" + line.statBlock + "\": " +
+                              kFighterLevelRange);
       return party;
     }
     party.heroes.push_back(HeroOf(line.statBlock, line.count));
-    party.lines.push_back(lines.lines[i]);
+    party.lines.push_back(numbers[i]);
   }
   if (party.heroes.empty()) {
     party.refusal = Refusal("the file holds no heroes: write one a line, such as 4 x Fighter 5 or 1 x Cleric: AC 18; ...");

@@ -116,15 +116,18 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
       }
     });
   }
-  AddWholeNumber(sub, "-c,--combats", "--combats", options.combats, INT_MAX,
+  CLI::Option* combats = AddWholeNumber(sub, "-c,--combats", "--combats", options.combats, INT_MAX,
                  "Combats in all; each level is measured with a fifth of them, at least 1 (default " +
                      std::to_string(kDefaultCombatCount) + ")",
                  true)
       ->option_text("N");
-  sub.add_flag("--ranged", options.ranged, "Fight at range instead of in melee");
+  CLI::Option* ranged = sub.add_flag("--ranged", options.ranged, "Fight at range instead of in melee");
+  CLI::Option* melee =
+      sub.add_flag("--melee", options.melee, "Fight in melee (the default), whatever the --encounter file says")
+          ->excludes(ranged);
   sub.add_flag("--convert", options.convert,
                "Convert each stat block to the one-line form first, as the convert command does");
-  AddWholeNumber(sub, "--seed", "--seed", options.seed, UINT32_MAX,
+  CLI::Option* seed = AddWholeNumber(sub, "--seed", "--seed", options.seed, UINT32_MAX,
                  "Seed every batch with S instead of the clock, so a run repeats exactly")
       ->option_text("S");
   sub.add_option("--threads", options.threads,
@@ -133,6 +136,16 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
       ->check(CLI::Range(1u, 1024u));
   AddExactOption(sub, options.exact);
   AddPartyOptions(sub, options, party, checks);
+  options.takesParty = party == PartyOptions::kFixedParty;
+  checks.push_back([&options, &sub, combats, ranged, melee, seed] {
+    const auto given = [&sub](const char* name) {
+      const CLI::Option* option = sub.get_option_no_throw(name);
+      return option != nullptr && option->count() > 0;
+    };
+    options.given = {combats->count() > 0, ranged->count() > 0 || melee->count() > 0, seed->count() > 0,
+                     given("--fighters"), given("--targeting"),
+                     given("--party") || given("--fighters") || given("--level")};
+  });
   sub.parse_complete_callback([checks] {
     for (const std::function<void()>& c : checks) c();
   });
@@ -162,13 +175,14 @@ std::optional<std::string> ReadFileText(const std::string& name, CliIo& io) {
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// The groups of --encounter, each converted with --convert, with each
-// group's reading notes on io.err unless quiet; nullopt, with the reason on
-// io.err, when the file cannot be read or a group cannot be converted.
-std::optional<std::vector<MonsterGroup>> ReadEncounter(const SimulationOptions& options, CliIo& io) {
+// The fight file of --encounter, its groups each converted with --convert,
+// with each group's reading notes on io.err unless quiet; nullopt, with the
+// reason on io.err, when the file cannot be read or a group cannot be
+// converted.
+std::optional<FightFile> ReadEncounter(const SimulationOptions& options, CliIo& io) {
   const std::optional<std::string> text = ReadFileText(options.encounter, io);
   if (!text) return std::nullopt;
-  EncounterFile file = ParseEncounterFile(*text);
+  FightFile file = ParseEncounterFile(*text);
   if (file.Refused()) {
     io.err << "skarnet-cli: " << options.encounter << ": " << file.refusal.Reason() << "\n";
     return std::nullopt;
@@ -177,7 +191,7 @@ std::optional<std::vector<MonsterGroup>> ReadEncounter(const SimulationOptions& 
     MonsterGroup& group = file.groups[i];
     std::vector<import::Change> changes;
     if (options.convert) {
-      const std::string label = "line " + std::to_string(file.lines[i]) + ": ";
+      const std::string label = "line " + std::to_string(file.groupLines[i]) + ": ";
       std::optional<import::Conversion> conversion =
           ConvertForRun(group.statBlock, options.quiet, io, "skarnet-cli: " + label);
       if (!conversion) return std::nullopt;
@@ -189,7 +203,32 @@ std::optional<std::vector<MonsterGroup>> ReadEncounter(const SimulationOptions& 
     import::PointNotesAtLostAttacks(notes, changes);
     PrintNotes(io.err, notes, "skarnet-cli: " + GroupLabel(i, Creature(group.statBlock.c_str()).name) + ": ");
   }
-  return std::move(file.groups);
+  return file;
+}
+
+// Puts the fight file's settings and party into inputs wherever the command
+// line gave none; false, with the reason on io.err, when its party cannot fight.
+bool ApplyFightFile(const FightFile& file, const SimulationOptions& options, FightInputs& inputs, CliIo& io) {
+  const FightSettings& settings = file.settings;
+  const SimulationOptions::Given& given = options.given;
+  if (settings.combats && !given.combats) inputs.combatCount = *settings.combats;
+  if (settings.reach && !given.reach) inputs.reach = *settings.reach;
+  if (settings.fighters && !given.fighters) inputs.fighters = *settings.fighters;
+  if (settings.targeting && !given.targeting) inputs.targeting = *settings.targeting;
+  if (settings.seed && !given.seed) FixSeed(*settings.seed);
+  if (file.party.empty() || given.party) return true;
+  if (!options.takesParty) {
+    io.err << "skarnet-cli: " << options.encounter
+           << ": this command plays reference fighters, so the file's [party] is left out\n";
+    return true;
+  }
+  PartyFile party = HeroesOf(file.party, file.partyLines);
+  if (party.Refused()) {
+    io.err << "skarnet-cli: " << options.encounter << ": " << party.refusal.Reason() << "\n";
+    return false;
+  }
+  inputs.party = std::move(party.heroes);
+  return true;
 }
 
 // The stat block of the argument or standard input, converted with
@@ -244,9 +283,14 @@ std::optional<FightInputs> PrepareInputs(const SimulationOptions& options, CliIo
   if (!party) return std::nullopt;
   inputs.party = std::move(*party);
   if (!options.encounter.empty()) {
-    std::optional<std::vector<MonsterGroup>> groups = ReadEncounter(options, io);
-    if (!groups) return std::nullopt;
-    inputs.groups = std::move(*groups);
+    std::optional<FightFile> file = ReadEncounter(options, io);
+    if (!file || !ApplyFightFile(*file, options, inputs, io)) return std::nullopt;
+    inputs.groups = std::move(file->groups);
+    if (options.needsParty && inputs.party.empty()) {
+      io.err << "skarnet-cli: name the party: --party FILE, --fighters K --level N, or [party] in the "
+                "--encounter file\n";
+      return std::nullopt;
+    }
     io.ArmInterrupt();
     return inputs;
   }
@@ -260,7 +304,7 @@ FightInputs InputsFor(const SimulationOptions& options, std::string statBlock) {
   FightInputs inputs;
   inputs.groups = {{std::move(statBlock), options.monsters}};
   inputs.combatCount = options.combats;
-  inputs.reach = options.ranged ? Reach::kRanged : Reach::kMelee;
+  inputs.reach = options.ranged && !options.melee ? Reach::kRanged : Reach::kMelee;
   inputs.fighters = options.fighters;
   inputs.targeting = options.targeting;
   return inputs;

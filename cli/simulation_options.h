@@ -25,6 +25,7 @@ struct SimulationOptions {
   // Any whole number: below 0 the fight refuses it, with the window's words.
   long long combats = kDefaultCombatCount;
   bool ranged = false;
+  bool melee = false;  // --melee: says so over a fight file's reach: ranged
   std::optional<std::uint32_t> seed;
   unsigned threads = 0;  // --threads; 0: one per core
   bool json = false;
@@ -41,6 +42,20 @@ struct SimulationOptions {
   int level = 0;
   std::string party;
   Targeting targeting = Targeting::kSpread;  // --targeting
+  // Which of them the command line gave, so that a fight file's own settings
+  // and party stand where it gave none.
+  struct Given {
+    bool combats = false;
+    bool reach = false;
+    bool seed = false;
+    bool fighters = false;
+    bool targeting = false;
+    bool party = false;  // --party, or --fighters or --level
+  } given;
+  // Whether the command fights a fixed party: the one a fight file names.
+  bool takesParty = false;
+  // Whether it needs one (odds): with no --party or --level, the fight file must name it.
+  bool needsParty = false;
 };
 
 // Which of the party's options a command takes: --fighters and --targeting
@@ -58,7 +73,9 @@ void AddSimulationOptions(CLI::App& sub, SimulationOptions& options, bool withSt
 // The fight's inputs: the stat block (from standard input if need be; all of
 // it with --convert, which then converts it) with -m as one group, or the
 // groups of --encounter (each converted with --convert), with -c and
-// --ranged, and the heroes of --party, or --fighters (of --level). Fixes the seed, or lets the clock seed every batch again, and the
+// --ranged, and the heroes of --party, or --fighters (of --level); the
+// fight file of --encounter gives its party and settings wherever the
+// command line gives none. Fixes the seed, or lets the clock seed every batch again, and the
 // simulation's threads (ApplyRunOptions). A file that cannot be read or a text
 // that cannot be converted is refused: nullopt, with the reason written to
 // io.err. Otherwise the reading notes go to io.err unless --quiet, each

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t cut = text.find('\f');
   if (cut == std::string_view::npos) return 0;
   const cli::PartyFile party = cli::ParsePartyFile(text.substr(0, cut));
-  const cli::EncounterFile encounter = cli::ParseEncounterFile(text.substr(cut + 1));
+  const FightFile encounter = cli::ParseEncounterFile(text.substr(cut + 1));
   if (party.Refused()) CheckRefusal(party.refusal);
   if (encounter.Refused()) CheckRefusal(encounter.refusal);
   if (party.Refused() || encounter.Refused()) return 0;

@@ -39,7 +39,7 @@ TEST(EncounterFile, ReadsGroupsAndRefusesWithTheLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    const EncounterFile file = ParseEncounterFile(c.text);
+    const FightFile file = ParseEncounterFile(c.text);
     EXPECT_EQ(file.groups, c.groups);
     EXPECT_EQ(file.refusal.Reason(), c.error);
   }
@@ -121,6 +121,72 @@ TEST(EncounterOption, WorksOutSeveralKindsExactly) {
   EXPECT_NE(refused.err.find("exact odds refused at level 20: it would take about"), std::string::npos) << refused.err;
   const CliResult automatic = RunCliWith({"match", "--exact=auto", "--quiet", "-c", "500", "--encounter", "-"}, tank);
   EXPECT_EQ(automatic.code, 0) << automatic.err;
+}
+
+// A fight file's party and settings stand for the flags: the same fight
+// given either way answers byte for byte, and a flag given says otherwise.
+TEST(EncounterOption, AFightFileIsTheSameFightAsItsFlags) {
+  const std::string ogres = std::string("2 x ") + kOgre + "\n";
+  const std::string settings = "[settings]\nreach: ranged\ntargeting: focus\ncombats: 2000\nseed: 5\n";
+  const std::vector<std::string> ogreFlags = {"-m", "2", kOgre};
+  const struct {
+    const char* why;
+    std::vector<std::string> withFile;  // read with --encounter - from file
+    std::string file;
+    std::vector<std::string> withFlags;
+  } cases[] = {
+      {"every setting", {"match"}, ogres + settings + "fighters: 2\n",
+       {"match", "--ranged", "--targeting", "focus", "-c", "2000", "--seed", "5", "--fighters", "2"}},
+      {"the flags given win", {"match", "--melee", "--seed", "6", "-c", "1000", "--targeting", "spread"},
+       ogres + settings, {"match", "--seed", "6", "-c", "1000"}},
+      {"the party of the file", {"odds"}, ogres + "[party]\n3 x Fighter 5\n" + settings,
+       {"odds", "--fighters", "3", "--level", "5", "--ranged", "--targeting", "focus", "-c", "2000", "--seed", "5"}},
+      {"the party's count search", {"match"}, ogres + "[party]\n2 x Fighter 4\n[settings]\nseed: 3\ncombats: 500\n",
+       {"match", "--fighters", "2", "--level", "4", "--seed", "3", "-c", "500"}},
+      {"a party on the command line wins", {"odds", "--fighters", "1", "--level", "9"},
+       ogres + "[party]\n3 x Fighter 5\n" + settings,
+       {"odds", "--fighters", "1", "--level", "9", "--ranged", "--targeting", "focus", "-c", "2000", "--seed", "5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> fileArgs = c.withFile;
+    fileArgs.insert(fileArgs.end(), {"--quiet", "--encounter", "-"});
+    std::vector<std::string> flagArgs = c.withFlags;
+    flagArgs.push_back("--quiet");
+    flagArgs.insert(flagArgs.end(), ogreFlags.begin(), ogreFlags.end());
+    const CliResult file = RunCliWith(fileArgs, c.file);
+    const CliResult flags = RunCliWith(flagArgs);
+    ASSERT_EQ(file.code, 0) << file.err;
+    EXPECT_EQ(file.out, flags.out);
+    EXPECT_EQ(file.err, flags.err);
+  }
+}
+
+TEST(EncounterOption, AFightFilesPartyIsReadOrLeftOutAndSaysWhy) {
+  const std::string ogres = std::string("2 x ") + kOgre + "\n";
+  const struct {
+    std::vector<std::string> args;
+    std::string file;
+    int code;
+    std::string err;  // the whole of it
+  } cases[] = {
+      {{"curve", "-c", "100"}, ogres + "[party]\nFighter 5\n", 0,
+       "skarnet-cli: -: this command plays reference fighters, so the file's [party] is left out\n"},
+      {{"odds"}, ogres + "[party]\n\n# who\n2 x Fighter 25\n", kExitFailure,
+       "skarnet-cli: -: line 5: \"Fighter 25\": a reference fighter's level is from 1 to 20\n"},
+      {{"odds"}, ogres, kExitFailure,
+       "skarnet-cli: name the party: --party FILE, --fighters K --level N, or [party] in the --encounter file\n"},
+      {{"match"}, ogres + "[settings]\nseed: 5\nseed: 6\n", kExitFailure, "skarnet-cli: -: line 4: seed is set twice\n"},
+      {{"match", "--ranged", "--melee"}, ogres, kExitUsage,
+       "skarnet-cli: --ranged excludes --melee\n"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--quiet", "--encounter", "-"});
+    const CliResult r = RunCliWith(args, c.file);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_EQ(r.err, c.err);
+  }
 }
 
 TEST(EncounterOption, ConvertsEachGroup) {
