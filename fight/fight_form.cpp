@@ -52,6 +52,7 @@ FormState FightForm::State() const {
   state.partySelected = party_.Selected();
   state.fighters = fighters_;
   state.targeting = targeting_;
+  state.seed = seed_;
   return state;
 }
 
@@ -85,6 +86,7 @@ void FightForm::Restore(const FormState& state) {
   reach_ = state.reach;
   fighters_ = std::clamp(state.fighters, 0, INT_MAX);
   targeting_ = state.targeting;
+  seed_ = state.seed;
   Sync();
 }
 
@@ -117,9 +119,9 @@ void FightForm::Open(const FightFile& file) {
   state.reach = settings.reach.value_or(Reach::kMelee);
   state.fighters = settings.fighters.value_or(1);
   state.targeting = settings.targeting.value_or(Targeting::kSpread);
+  state.seed = settings.seed;
   fight_.ForgetPaste();
   Restore(state);
-  seed_ = settings.seed;
   MarkSaved();
 }
 

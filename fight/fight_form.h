@@ -31,6 +31,9 @@ struct FormState {
   int partySelected = -1;
   int fighters = 1;
   Targeting targeting = Targeting::kSpread;
+  // The opened fight's own seed, so that a form built again (the page's,
+  // after Stop) still plays every batch from it.
+  std::optional<std::uint32_t> seed;
 
   bool operator==(const FormState&) const = default;
 };

@@ -371,16 +371,23 @@ TEST(FightForm, OpensAndKeepsAFightAsAFile) {
 TEST(FightForm, AnOpenedSeedRepeatsTheAnswer) {
   // The percentages at both ends of the answer: equal only when every
   // combat rolled the same.
-  const auto answer = [](const std::string& text) {
-    FightForm form;
-    EXPECT_EQ(form.Open(text).Reason(), "");
+  const auto answer = [](FightForm& form) {
     const EvenMatch match = Fight(form).match;
     return std::tuple(match.level, match.lowPercentage, match.highPercentage);
   };
   const std::string fight = "2 x " + std::string(kOgre) + "\n[settings]\ncombats: 500\nseed: 11\n";
-  const auto first = answer(fight);
+  FightForm form;
+  ASSERT_EQ(form.Open(fight).Reason(), "");
+  const auto first = answer(form);
   FixSeed(12);  // the fight's own seed wins over the one the process has
-  EXPECT_EQ(answer(fight), first);
+  FightForm opened;
+  ASSERT_EQ(opened.Open(fight).Reason(), "");
+  EXPECT_EQ(answer(opened), first);
+  // A form built again from the state (the page's, after Stop) keeps it too.
+  FightForm rebuilt;
+  rebuilt.Restore(opened.State());
+  EXPECT_EQ(rebuilt.FileText(), opened.FileText());
+  EXPECT_EQ(answer(rebuilt), first);
   FixSeed(std::nullopt);
 }
 
