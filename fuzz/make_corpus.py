@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Writes the seed corpus of the parse, combat and party fuzz targets: every
 string the tests feed the reader, the twenty fighter lines and some realistic
-monsters of our own, alone and in pairs of groups, and parties of fighters and
-other heroes against them. Run from anywhere; rewrites fuzz/corpus/parse_fuzzer,
-fuzz/corpus/combat_fuzzer and fuzz/corpus/party_fuzzer deterministically."""
+monsters of our own, alone and in pairs of groups, parties of fighters and
+other heroes against them, and whole fight files. Run from anywhere; rewrites
+fuzz/corpus/parse_fuzzer, fuzz/corpus/combat_fuzzer, fuzz/corpus/party_fuzzer
+and fuzz/corpus/fight_fuzzer deterministically."""
 
 import hashlib
 import pathlib
@@ -88,6 +89,7 @@ def main():
         prefix = bytes([(7 * i) % 20, 1 + i % 7 + 8 * (1 + (i + 3) % 7), i & 1])
         (combat / f"mixed-{i:02d}").write_bytes(prefix + pair)
     write_parties()
+    write_fights()
     print(f"{len(blocks)} stat blocks")
 
 
@@ -96,6 +98,36 @@ HEROES = [
     "Wizard: AC 12; HD 6d4+6; Atk dagger +2 (1d4), or ray +5 (2d6)",
     "Rogue: AC 16; 33 hp; Atk rapier +8 (1d6+1/18-20), or shortbow +8 (1d6/x3)",
 ]
+
+
+def write_fights():
+    """fight_fuzzer: whole fight files, as the window, the page and --encounter read them."""
+    fights = CORPUS / "fight_fuzzer"
+    shutil.rmtree(fights, ignore_errors=True)
+    fights.mkdir(parents=True)
+    settings = ["reach: ranged", "targeting: focus", "fighters: 3", "combats: 2000", "seed: 5"]
+    for i in range(len(MONSTERS) - 1):
+        lines = [f"# fight {i}", f"{1 + i % 5} x {MONSTERS[i]}", "", f"{(i * 3) % 4} \u00d7 {MONSTERS[i + 1]}"]
+        if i % 2 == 0:
+            lines += ["[party]", f"{1 + i % 3} x Fighter {1 + (5 * i) % 20}", f"1 x {HEROES[i % len(HEROES)]}"]
+        if i % 3 == 0:
+            lines += ["[monsters]", MONSTERS[(i + 2) % len(MONSTERS)]]
+        if i % 2 == 1:
+            lines += ["[Settings]"] + settings[: 1 + i % len(settings)]
+        (fights / f"fight-{i:02d}").write_bytes(("\r\n" if i % 4 == 3 else "\n").join(lines).encode() + b"\n")
+    # Refused files, one of each reason.
+    refused = {
+        "refused-heading": "1 x Ogre: AC 16\n[heroes]\n",
+        "refused-key": "[settings]\nspeed: 5\n",
+        "refused-twice": "[settings]\nseed: 1\nseed: 2\n",
+        "refused-value": "[settings]\nreach: far\ncombats: 99999999999999999999\n",
+        "refused-count": "3000000000 x Ogre: AC 16\n",
+        "refused-no-block": "[party]\n2 x\n",
+        "refused-no-setting": "[settings]\nranged\n",
+    }
+    for name, text in refused.items():
+        (fights / name).write_bytes(text.encode())
+    (fights / "byte-order-mark").write_bytes(b"\xef\xbb\xbf[party]\nFighter 25\n[settings]\nfighters: 0\n")
 
 
 def write_parties():
