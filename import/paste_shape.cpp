@@ -20,11 +20,6 @@ bool StartsQuoted(const SourceText& line) {
   return at != std::string_view::npos && line[at] == '>';
 }
 
-// A rule of dashes alone on its line, which a reply may frame a quote with.
-bool IsRuleLine(std::string_view s) {
-  return s.find("---") != std::string_view::npos && s.find_first_not_of("- \t") == std::string_view::npos;
-}
-
 // Whether lines are a quoted block: the first line with text (a rule of
 // dashes around the quote aside) starts with a quote mark '>'. A mail
 // client that wraps a quoted line may leave its later pieces unmarked, and
@@ -168,6 +163,10 @@ void LeaveOutRulePieces(SourceText& line) {
 }
 
 }  // namespace
+
+bool IsRuleLine(std::string_view s) {
+  return s.find("---") != std::string_view::npos && s.find_first_not_of("- \t") == std::string_view::npos;
+}
 
 std::vector<SourceText> RestorePasteShape(std::string_view text, ChangeList& changes) {
   const SourceText clean = CleanText(text, changes);

@@ -22,4 +22,8 @@ namespace skarnet::import {
 // line would otherwise stand as it was pasted.
 std::vector<SourceText> RestorePasteShape(std::string_view text, ChangeList& changes);
 
+// A rule of dashes alone on its line ("---", "- - -" with a "---" in it):
+// what a reply frames a quote with, and a single block's frame.
+bool IsRuleLine(std::string_view s);
+
 }  // namespace skarnet::import

@@ -171,21 +171,17 @@ LayoutReading ReadFullLayout(const FullLayout& full, std::size_t asked, ChangeLi
   return reading;
 }
 
-// A text of one monster that is no full layout: the newer layout when two
-// of its lines open with the newer layout's fields and the first line (the
-// name) has no colon, the one-line form otherwise.
-// Whether s is a rule of dashes: a single block's frame, no part of it.
-bool IsRule(std::string_view s) {
-  return s.find("---") != std::string_view::npos && s.find_first_not_of("- \t") == std::string_view::npos;
-}
-
+// A single block's frame of rules of dashes is no part of it.
 std::vector<SourceText> WithoutRules(const std::vector<SourceText>& lines) {
   std::vector<SourceText> kept;
   std::copy_if(lines.begin(), lines.end(), std::back_inserter(kept),
-               [](const SourceText& l) { return !IsRule(l.View()); });
+               [](const SourceText& l) { return !IsRuleLine(l.View()); });
   return kept;
 }
 
+// A text of one monster that is no full layout: the newer layout when two
+// of its lines open with the newer layout's fields and the first line (the
+// name) has no colon, the one-line form otherwise.
 LayoutReading ReadSingleBlock(const std::vector<SourceText>& framedLines, const std::vector<SourceText>& framedPlain,
                               std::size_t column, ChangeList& changes) {
   const std::vector<SourceText> lines = WithoutRules(framedLines);
