@@ -25,9 +25,9 @@ using test::kKobold;
 using test::kOgre;
 using test::ScopedSeed;
 
-constexpr const char* kRat = "Rat: AC 14; HD 1d4; Atk bite +4 (1d4/19/x3), or spit +2 (1d2/18/x4)";
-constexpr const char* kBat = "Bat: AC 10; HD 1d3; Atk bite +2 (1d3), wing +1 (1)";
-constexpr const char* kStatue = "Statue: AC 5; HD 1d3+1";
+using test::kBat;
+using test::kRat;
+using test::kStatue;
 constexpr const char* kGhost = "Ghost: AC 10; Atk touch +9 (1d6)";  // no hit points: down from the start
 constexpr const char* kBeetle = "Beetle: AC 22; HD 1d4+2; Atk bite +12 (1d4/17/x3)";
 constexpr const char* kGnat = "Gnat: AC 10; HD 1d2; Atk sting +2 (1d2)";

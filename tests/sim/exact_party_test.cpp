@@ -25,9 +25,9 @@ using test::kKobold;
 using test::kOgre;
 using test::ScopedSeed;
 
-constexpr const char* kRat = "Rat: AC 14; HD 1d4; Atk bite +4 (1d4/19/x3), or spit +2 (1d2/18/x4)";
-constexpr const char* kBat = "Bat: AC 10; HD 1d3; Atk bite +2 (1d3), wing +1 (1)";
-constexpr const char* kStatue = "Statue: AC 5; HD 1d3+1";
+using test::kBat;
+using test::kRat;
+using test::kStatue;
 constexpr const char* kMite = "Mite: AC 10; hp 1; Atk sting +2 (1d2), or spit +3 (1)";
 constexpr const char* kWasp = "Wasp: AC 12; HD 1d2; Atk sting +6 (1d3), or dart +6 (1d2)";
 // Heroes of their own lines: one who falls soon, with two attacks at

@@ -18,6 +18,12 @@ inline constexpr const char* kDireWolf = "Dire Wolf: Init +2; AC 14; HD 6d8+18; 
 inline constexpr const char* kGoblin =
     "Goblin: Init +1; AC 15; HD 1d8+1; Spd 30; Atk morningstar +2 (1d6), or javelin +3 (1d4); SQ -";
 
+// Monsters small enough for the exact odds to work out every combat: a rat
+// that crits often, a bat of two attacks and a statue that never attacks.
+inline constexpr const char* kRat = "Rat: AC 14; HD 1d4; Atk bite +4 (1d4/19/x3), or spit +2 (1d2/18/x4)";
+inline constexpr const char* kBat = "Bat: AC 10; HD 1d3; Atk bite +2 (1d3), wing +1 (1)";
+inline constexpr const char* kStatue = "Statue: AC 5; HD 1d3+1";
+
 // A monster of our own in the full layout, one row per line, as a web page's
 // text copies it (with its en dashes), and the line it converts to.
 inline constexpr const char* kCaveBruteFull =
