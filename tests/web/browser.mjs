@@ -58,6 +58,14 @@ export async function newPage(context, origin, path = "/") {
   return { page, errors };
 }
 
+// A new page with nothing an earlier test kept in local storage.
+export async function freshPage(browser, path) {
+  const opened = await newPage(browser.context, browser.origin, path);
+  await opened.page.evaluate(() => localStorage.clear());
+  await opened.page.reload();
+  return opened;
+}
+
 // Waits for the answer that the search in progress gives.
 export async function fightAndWait(page) {
   await page.getByRole("button", { name: "Fight" }).click();

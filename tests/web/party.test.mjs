@@ -7,10 +7,12 @@ import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
-import { open, newPage, fightAndWait } from "./browser.mjs";
+import { open, freshPage as freshPageOf, fightAndWait } from "./browser.mjs";
 
 const CLI = resolve(process.env.SKARNET_CLI ?? "../../build/cli/skarnet-cli");
 let browser;
+// A page of its own: what an earlier test kept in local storage is gone.
+const freshPage = (path) => freshPageOf(browser, path);
 before(async () => { browser = await open(); });
 after(async () => { await browser.close(); });
 
@@ -23,14 +25,6 @@ function partyFile(lines) {
   const file = join(mkdtempSync(join(tmpdir(), "skarnet-party-")), "party.txt");
   writeFileSync(file, lines.join("\n") + "\n");
   return file;
-}
-
-// A page of its own: what an earlier test kept in local storage is gone.
-async function freshPage(path) {
-  const opened = await newPage(browser.context, browser.origin, path);
-  await opened.page.evaluate(() => localStorage.clear());
-  await opened.page.reload();
-  return opened;
 }
 
 async function addHero(page, line, count) {
