@@ -152,6 +152,8 @@ class PageForm {
         {"addToParty", w::kAddToParty}, {"howMany", w::kHowMany},
     };
     for (const auto& [key, text] : all) out.set(key, WithoutAccessKey(text));
+    // The page refuses a larger link or file before it decodes one.
+    out.set("maxFightFileBytes", std::to_string(kMaxFightFileBytes));
     return out;
   }
 
@@ -180,6 +182,10 @@ class PageForm {
   void SelectHero(int index) { form_.SelectHero(index); }
   void RemoveHero() { form_.RemoveHero(); }
   void MoveHero(int steps) { form_.MoveHero(steps); }
+
+  // Opens a fight file's text, from a link, a file or the saved fights: the
+  // refusal's reason ("line 3: ..."), or "" when the form holds it now.
+  std::string Open(const std::string& text) { return form_.Open(text).Reason(); }
 
   // A fixed seed makes the search repeat (as skarnet-cli --seed does); a negative one lets the clock seed it.
   void SetSeed(double seed) {
@@ -247,6 +253,8 @@ class PageForm {
     view.set("canMoveHeroDown", v.canMoveHeroDown);
     view.set("canHowMany", v.canHowMany);
     view.set("howManyHint", v.howManyHint);
+    // What Copy Link and Save take at once, within the click that asks.
+    view.set("fileText", form_.FileText());
     if (details) {
       view.set("encounterLevel", v.encounterLevel);
       view.set("readAs", v.readAs);
@@ -271,6 +279,7 @@ class PageForm {
     state.set("partySelected", s.partySelected);
     state.set("fighters", s.fighters);
     state.set("focus", s.targeting == Targeting::kFocus);
+    state.set("seed", s.seed ? val(static_cast<double>(*s.seed)) : val::null());
     return state;
   }
   void Restore(const val& state) {
@@ -286,6 +295,9 @@ class PageForm {
       s.partySelected = state["partySelected"].as<int>();
       s.fighters = state["fighters"].as<int>();
       s.targeting = state["focus"].as<bool>() ? Targeting::kFocus : Targeting::kSpread;
+    }
+    if (state.hasOwnProperty("seed") && !state["seed"].isNull()) {
+      s.seed = static_cast<std::uint32_t>(state["seed"].as<double>());
     }
     form_.Restore(s);
   }
@@ -324,6 +336,7 @@ EMSCRIPTEN_BINDINGS(skarnet) {
       .function("moveHero", &PageForm::MoveHero)
       .function("howMany", &PageForm::HowMany)
       .function("setSeed", &PageForm::SetSeed)
+      .function("open", &PageForm::Open)
       .function("fight", &PageForm::Fight)
       .function("measureEveryLevel", &PageForm::MeasureEveryLevel)
       .function("ensureExact", &PageForm::EnsureExact)

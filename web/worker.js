@@ -36,6 +36,7 @@ const requests = {
   selectHero: (m) => { form.selectHero(m.index); return {}; },
   removeHero: () => { form.removeHero(); return {}; },
   moveHero: (m) => { form.moveHero(m.steps); return {}; },
+  open: (m) => ({ refusal: form.open(m.text) }),
   keptParty: (m) => {
     form.restore({ ...form.state(), party: m.party, partySelected: -1, fighters: m.fighters, focus: m.focus });
     return {};
