@@ -6,6 +6,7 @@
 // conversion replaced, for the browser's redo.
 
 import { drawChart } from "./chart.js";
+import { FightsPanel } from "./fights_panel.js";
 
 const $ = (id) => document.getElementById(id);
 const box = $("stat-block");
@@ -106,6 +107,7 @@ function draw(view) {
   alertBox.hidden = alert === "";
   undoConversion.hidden = view.undoConversion === null;
   if (details.open && view.readAs !== undefined) drawDetails(view);
+  fights.draw();
 }
 
 function drawBox(view) {
@@ -390,6 +392,39 @@ $("copy-report").addEventListener("click", () => {
   });
 });
 
+// --- Keeping and sharing a fight: the fight is the core's file text, and
+// whatever comes back from a link, a file or storage is opened by the core's
+// reader, which refuses it with its line ("line 3: ...") or fills the form.
+
+// A fight opened replaces the one in hand, and any search for it.
+function openFight(text, name, what) {
+  if (busy !== null) stop();
+  stopped = false;
+  converted = null;
+  send("open", { text }, (reply) => {
+    if (reply.refusal !== "") {
+      showPageAlert(`Could not open ${what}: ${reply.refusal}`);
+      return;
+    }
+    pageAlert = "";
+    drawSettings(reply.view.state);
+    fights.opened(name, what);
+  });
+}
+
+// What no view redraws on its own, since only an opened fight changes them.
+function drawSettings(state) {
+  combatCount.value = String(state.combatCount);
+  ranged.checked = state.ranged;
+  $("melee").checked = !state.ranged;
+}
+
+const fights = new FightsPanel({
+  fightText: () => (lastView === null ? null : lastView.fileText),
+  open: openFight,
+  alert: showPageAlert,
+});
+
 // --- Start: the form takes what the boxes hold, which a reload may have kept.
 
 startWorker(null);
@@ -402,6 +437,8 @@ send("ranged", { ranged: ranged.checked });
 // was typed or pasted since stays: the page does not write its box back.
 const kept = keptParty();
 if (kept !== null) send("keptParty", kept, (reply) => { boxVersion = reply.view.boxVersion; });
+// A link's fight comes last, over what the boxes and storage hold.
+fights.openLink();
 if ("serviceWorker" in navigator) {
   navigator.serviceWorker.register("sw.js").catch(() => {
     // Served without a service worker (a file: URL, say): the page still works online.

@@ -11,9 +11,10 @@ import { open, newPage, fightAndWait } from "./browser.mjs";
 const SHOTS = resolve(process.env.SKARNET_SCREENSHOTS ?? "../../build-web/screenshots");
 const CONTROLS = ["stat-block", "monster-count", "combat-count", "melee", "ranged", "group-list", "add-group",
   "remove-group", "group-up", "group-down", "fighter-count", "spread", "focus", "party-list", "add-to-party",
-  "remove-hero", "hero-up", "hero-down", "fight", "how-many", "measure-all", "copy-report"];
+  "remove-hero", "hero-up", "hero-down", "fight", "how-many", "copy-link", "save-file", "open-file", "fight-name",
+  "keep-fight", "measure-all", "copy-report"];
 // Whose edge alone shows where a control is: 3:1 against the page and against the control's own fill.
-const EDGED = ["stat-block", "monster-count", "combat-count", "group-list", "add-group", "copy-report"];
+const EDGED = ["stat-block", "monster-count", "combat-count", "group-list", "add-group", "fight-name", "copy-report"];
 
 // The contrast ratio of two computed colours, "rgb(r, g, b)".
 function contrast(a, b) {
@@ -99,6 +100,22 @@ for (const { name, width, height } of [{ name: "phone", width: 390, height: 844 
         const wideNow = await page.evaluate(() => document.documentElement.scrollWidth);
         assert.ok(wideNow <= width, `with a party the page is ${wideNow} px wide`);
         await page.screenshot({ path: join(SHOTS, `page-how-many-${name}-${colorScheme}.png`), fullPage: true });
+        // Two saved fights, one with a long name, and a link the clipboard refused, shown to copy by hand.
+        for (const fight of ["Ogres at the bridge", "The warband of the broken tusk, all four hundred of them"]) {
+          await page.getByLabel("Fight name").fill(fight);
+          await page.getByRole("button", { name: "Save to List" }).click();
+          await page.locator("#saved-fights li span", { hasText: fight }).waitFor();
+        }
+        await page.evaluate(() => Object.defineProperty(navigator, "clipboard", { value: undefined }));
+        await page.getByRole("button", { name: "Copy Link" }).click();
+        await page.getByLabel("Link to this fight").waitFor();
+        for (const target of await page.locator("#saved-fights button").all()) {
+          const box = await target.boundingBox();
+          assert.ok(box.width >= 24 && box.height >= 24 && box.x + box.width <= width, `a saved fight's button is ${box.width}×${box.height} px`);
+        }
+        const wideFights = await page.evaluate(() => document.documentElement.scrollWidth);
+        assert.ok(wideFights <= width, `with saved fights the page is ${wideFights} px wide`);
+        await page.locator("#fights").screenshot({ path: join(SHOTS, `page-fights-${name}-${colorScheme}.png`) });
         assert.deepEqual(errors, []);
       } finally {
         await browser.close();
