@@ -69,8 +69,7 @@ class Reader {
  public:
   FightFile Read(std::string_view text) {
     if (text.size() > kMaxFightFileBytes) {
-      Refuse("the file holds " + GroupedCount(static_cast<long long>(text.size())) + " bytes; a fight holds at most " +
-             GroupedCount(kMaxFightFileBytes));
+      Refuse(FightFileTooBig(text.size()).Reason());
       return std::move(file_);
     }
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -225,6 +224,12 @@ bool SkippedLine(std::string_view line) {
 }
 
 FightFile ReadFightFile(std::string_view text) { return Reader().Read(text); }
+
+Refusal FightFileTooBig(std::uintmax_t bytes) {
+  const auto shown = static_cast<long long>(std::min<std::uintmax_t>(bytes, LLONG_MAX));
+  return Refusal("the file holds " + GroupedCount(shown) + " bytes; a fight holds at most " +
+                 GroupedCount(kMaxFightFileBytes));
+}
 
 std::string WriteFightFile(const FightFile& fight) {
   std::string out;

@@ -72,6 +72,11 @@ struct FightFile {
 // Reads a fight file. A refused file holds nothing but its refusal.
 FightFile ReadFightFile(std::string_view text);
 
+// The refusal of a file of that many bytes, past kMaxFightFileBytes: what
+// ReadFightFile says of such a text, for a reader that refuses the file from
+// its size alone, without reading it.
+Refusal FightFileTooBig(std::uintmax_t bytes);
+
 // The fight as a file: groups first, then [party] when there are heroes, then
 // [settings] with the settings that are set. Every line is written with its
 // count, so a stat block that starts with digits or "[" reads back as it is;

@@ -93,6 +93,13 @@ TEST(FightFile, RefusesWithTheLineAndTheReason) {
   }
 }
 
+// A reader that knows a file's size before reading it refuses it in the same words.
+TEST(FightFile, RefusesATooBigFileFromItsSize) {
+  EXPECT_EQ(FightFileTooBig(kMaxFightFileBytes + 1), ReadFightFile(std::string(kMaxFightFileBytes + 1, '#')).refusal);
+  EXPECT_EQ(FightFileTooBig(5'000'000'000).Reason(),
+            "the file holds 5,000,000,000 bytes; a fight holds at most 1,048,576");
+}
+
 TEST(FightFile, WritesWhatReadsBackTheSame) {
   FightFile fight;
   fight.groups = {{"Ogre: AC 16; HD 4d8+8", 2}, {"12 Kobolds: AC 15", 1}, {"[party]", 3}, {"# not a comment", 1},
