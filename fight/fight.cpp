@@ -17,13 +17,6 @@ namespace {
 // four bisections, five for some final pairs.
 constexpr int kSearchBatches = 6;
 
-FightOutcome Refused(FightOutcome::Refused why, const std::string& reason) {
-  FightOutcome out;
-  out.refused = why;
-  out.reason = Refusal(reason);
-  return out;
-}
-
 FightOutcome::Refused RefusedFor(SearchFit::Unfit unfit) {
   switch (unfit) {
     case SearchFit::Unfit::kTooManyMonsters: return FightOutcome::Refused::kTooManyMonsters;
@@ -104,14 +97,18 @@ FightOutcome Fight::Check() const { return CheckRequest(inputs_.Request()); }
 FightOutcome Fight::CheckRequest(const MatchRequest& request) const {
   using Why = FightOutcome::Refused;
   if (inputs_.combatCount < 0) {
-    return Refused(Why::kCombatCount, "the number of combats must be 0 or more, not " +
-                                          GroupedCount(inputs_.combatCount));
+    return FightOutcome::RefusedWith(Why::kCombatCount,
+                                     "the number of combats must be 0 or more, not " + GroupedCount(inputs_.combatCount));
   }
   const FightReading reading = ReadingIsCurrent() ? reading_ : FightReading::Of(inputs_.groups);
-  if (reading.unreadable.Refused()) return Refused(Why::kNoMonster, "no monster to fight: " + reading.unreadable.Reason());
-  if (request.TotalHeroes() == 0) return Refused(Why::kNoHero, "no hero to fight: the party is empty");
+  if (reading.unreadable.Refused()) {
+    return FightOutcome::RefusedWith(Why::kNoMonster, "no monster to fight: " + reading.unreadable.Reason());
+  }
+  if (request.TotalHeroes() == 0) {
+    return FightOutcome::RefusedWith(Why::kNoHero, "no hero to fight: the party is empty");
+  }
   const SearchFit fit = CheckSearchFit(request);
-  if (!fit.Fits()) return Refused(RefusedFor(fit.unfit), fit.refusal.Reason());
+  if (!fit.Fits()) return FightOutcome::RefusedWith(RefusedFor(fit.unfit), fit.refusal.Reason());
   return {};
 }
 

@@ -323,7 +323,9 @@ FightOutcome FightForm::HowMany(SearchProgress* progress, WorkRunner* runner, st
     // brings the inputs back to the form's, and the count's answer goes stale.
     FightInputs inputs = fight_.Inputs();
     inputs.party = FightersShown();
-    if (inputs.party.empty()) return Settle(RefusedOutcome(FightOutcome::Refused::kNoHero, HowManyHint()), before);
+    if (inputs.party.empty()) {
+      return Settle(FightOutcome::RefusedWith(FightOutcome::Refused::kNoHero, HowManyHint()), before);
+    }
     fight_.SetInputs(inputs);
   }
   area_ = Area::kProgress;
@@ -346,14 +348,7 @@ FightRun FightForm::HowToRun(ExactUse exact, SearchProgress* progress, WorkRunne
 FightOutcome FightForm::RefusedParty() const {
   const Refusal refusal = PartyRefusal();
   if (!refusal.Refused()) return {};
-  return RefusedOutcome(FightOutcome::Refused::kNoHero, "no hero to fight: " + refusal.Reason());
-}
-
-FightOutcome FightForm::RefusedOutcome(FightOutcome::Refused why, const std::string& reason) {
-  FightOutcome out;
-  out.refused = why;
-  out.reason = Refusal(reason);
-  return out;
+  return FightOutcome::RefusedWith(FightOutcome::Refused::kNoHero, "no hero to fight: " + refusal.Reason());
 }
 
 std::vector<HeroGroup> FightForm::FightersShown() const {

@@ -163,7 +163,6 @@ class FightForm {
   FightOutcome RefusedParty() const;
   FightRun HowToRun(ExactUse exact, SearchProgress* progress, WorkRunner* runner,
                     std::function<void()> afterBatch) const;
-  static FightOutcome RefusedOutcome(FightOutcome::Refused why, const std::string& reason);
   std::vector<NoteLine> Notes() const;
   void DrawAnswer(FormView& view) const;
   void DrawParty(FormView& view) const;

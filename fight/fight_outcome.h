@@ -3,6 +3,8 @@
 // anything ran (with the reason, in one order of checks), stopped (no
 // answer), or an answer, from the exact odds or from simulation.
 
+#include <string>
+
 #include "engine/refusal.h"
 #include "sim/count_search.h"
 #include "sim/even_match.h"
@@ -41,6 +43,14 @@ struct FightOutcome {
   Refusal exactFellBack;      // ExactUse::kPreferred: why it simulated instead
 
   bool Answered() const { return refused == Refused::kNo && !cancelled; }
+
+  // An outcome refused for why, with the reason.
+  static FightOutcome RefusedWith(Refused why, const std::string& reason) {
+    FightOutcome out;
+    out.refused = why;
+    out.reason = Refusal(reason);
+    return out;
+  }
 };
 
 }  // namespace skarnet
