@@ -84,6 +84,15 @@ BOOL CDialog::PreTranslateMessage(MSG*) { return FALSE; }
 
 void CDialog::OnPaint() { Default(); }
 void CDialog::OnTimer(UINT_PTR) {}
+void CDialog::OnDropFiles(const std::vector<std::string>&) {}
+
+void CDialog::DragAcceptFiles(BOOL accept) {
+  if (window_ != nullptr) window_->AcceptFiles(accept != FALSE);
+}
+
+void CDialog::RouteDropFiles(const std::vector<std::string>& paths) {
+  RunHandler([&] { OnDropFiles(paths); });
+}
 
 UINT_PTR CDialog::SetTimer(UINT_PTR id, UINT elapse) {
   if (window_ == nullptr || id == 0) return 0;

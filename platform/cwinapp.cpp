@@ -22,6 +22,8 @@ CWinApp* theApplication = nullptr;
 QPointer<HelpWindow> helpWindow;
 // The viewer F1 starts, once chosen or set.
 std::optional<QStringList> helpViewer;
+// The words of the command line after the program's name, UTF-8.
+std::vector<std::string> commandLine;
 
 // On X11 and Wayland, Qt's own services hand a page to xdg-open and report
 // only that it started, never that the browser it picked failed: there F1
@@ -73,6 +75,27 @@ CWinApp::~CWinApp() {
 
 BOOL CWinApp::InitInstance() { return TRUE; }
 
+void CCommandLineInfo::ParseParam(const char* param, BOOL flag, BOOL) {
+  if (!flag && m_strFileName.IsEmpty()) m_strFileName = param;
+}
+
+void AfxParseCommandLine(const std::vector<std::string>& words, CCommandLineInfo& info) {
+  bool flagsEnd = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const std::string& word = words[i];
+    const BOOL last = i + 1 == words.size() ? TRUE : FALSE;
+    if (!flagsEnd && word == "--") {
+      flagsEnd = true;
+    } else if (!flagsEnd && word.size() > 1 && word[0] == '-') {
+      info.ParseParam(word.c_str() + 1, TRUE, last);
+    } else {
+      info.ParseParam(word.c_str(), FALSE, last);
+    }
+  }
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) { AfxParseCommandLine(commandLine, info); }
+
 CWinApp* AfxGetApp() { return theApplication; }
 
 CString AfxFindHelpFile() {
@@ -112,6 +135,8 @@ void AfxInitScaling() {
 int AfxWinMain(int argc, char** argv) {
   AfxInitScaling();
   QApplication application(argc, argv);
+  // Qt has taken its own options out of argv by now.
+  for (int i = 1; i < argc; ++i) commandLine.push_back(QString::fromLocal8Bit(argv[i]).toUtf8().toStdString());
   QApplication::setApplicationName(QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName());
   QGuiApplication::setDesktopFileName(QApplication::applicationName());
   CWinApp* app = AfxGetApp();

@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -25,6 +26,10 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTimerEvent>
+#include <QUrl>
+
+#include <string>
+#include <vector>
 
 #include "platform/cdialog.h"
 #include "platform/cfont.h"
@@ -90,6 +95,18 @@ class PastingTextEdit : public FocusFramed<QPlainTextEdit> {
   std::function<void()> changed_;
   bool pasting_ = false;
 };
+
+// The local files a drag carries, as UTF-8 paths; empty when it carries
+// anything else too, a web address or text alone.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (data == nullptr || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) return {};
+    paths.push_back(url.toLocalFile().toUtf8().toStdString());
+  }
+  return paths;
+}
 
 // The controls that tell the dialog nothing.
 QWidget* NewGroupBox(const QString& text, QWidget* parent) {
@@ -266,8 +283,53 @@ QHash<int, QWidget*> DialogWindow::Build(const DialogTemplate& tmpl) {
     placed_.push_back({w, &c});
   }
   if (band_ != nullptr) band_->raise();
+  AddAccelerators(tmpl);
   LayOut();
   return controls;
+}
+
+void DialogWindow::AddAccelerators(const DialogTemplate& tmpl) {
+  for (const ACCEL& a : tmpl.accelerators) {
+    int keys = Qt::Key_A + (a.key - 'A');
+    if (a.fVirt & FCONTROL) keys |= Qt::CTRL;
+    if (a.fVirt & FSHIFT) keys |= Qt::SHIFT;
+    if (a.fVirt & FALT) keys |= Qt::ALT;
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    const int id = a.cmd;
+    connect(shortcut, &QShortcut::activated, this, [this, id] { owner_.RouteCommand(id, BN_CLICKED); });
+  }
+}
+
+void DialogWindow::AcceptFiles(bool accept) {
+  acceptFiles_ = accept;
+  setAcceptDrops(accept);
+  // A box takes what is dropped on it as text, a file's path too: the
+  // window looks at a drop first, and leaves all but files to the box.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->acceptDrops()) w->installEventFilter(this);
+  }
+}
+
+bool DialogWindow::TakeFiles(QEvent* event) {
+  auto* drop = static_cast<QDropEvent*>(event);
+  const std::vector<std::string> paths = acceptFiles_ ? LocalFiles(drop->mimeData()) : std::vector<std::string>();
+  if (paths.empty()) return false;
+  drop->acceptProposedAction();
+  if (event->type() == QEvent::Drop) owner_.RouteDropFiles(paths);
+  return true;
+}
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!TakeFiles(event)) QDialog::dragEnterEvent(event);
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+  if (!TakeFiles(event)) QDialog::dragMoveEvent(event);
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+  if (!TakeFiles(event)) QDialog::dropEvent(event);
 }
 
 void DialogWindow::FitLabel(QLabel& label, const ControlTemplate& c) {
@@ -434,6 +496,10 @@ void DialogWindow::timerEvent(QTimerEvent* event) {
 }
 
 bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) && TakeFiles(event)) {
+    return true;
+  }
   if (event->type() == QEvent::MouseButtonRelease) {
     const QVariant id = watched->property("skarnetNotifyId");
     const auto* mouse = static_cast<QMouseEvent*>(event);

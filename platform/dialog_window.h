@@ -19,6 +19,9 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QContextMenuEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QScrollArea;
 class QTimerEvent;
 
@@ -51,6 +54,10 @@ class DialogWindow : public QDialog {
   // its text or was shown or hidden.
   void LayOut();
 
+  // Whether local files dropped on the window, or on any control of it,
+  // go to the dialog (CDialog::OnDropFiles).
+  void AcceptFiles(bool accept);
+
   // The dialog's timers by its own numbers.
   void StartTimer(UINT_PTR id, int milliseconds);
   bool StopTimer(UINT_PTR id);
@@ -64,6 +71,9 @@ class DialogWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   struct Placed {
@@ -93,6 +103,10 @@ class DialogWindow : public QDialog {
   // How much of the top of what shows the band covers.
   int BandCover() const;
   void ShowSystemMenuAtFocus();
+  // The template's keys, each a shortcut that runs its command.
+  void AddAccelerators(const DialogTemplate& tmpl);
+  // Takes a drag or drop of local files for the dialog: true when it did.
+  bool TakeFiles(QEvent* event);
 
   // Window sizing (dialog_window_size.cpp).
   int ExtraHeight(const Placed& p) const;
@@ -127,5 +141,6 @@ class DialogWindow : public QDialog {
   QWidget* firstTabStop_ = nullptr;
   QButtonGroup* radioGroup_ = nullptr;
   bool inPaint_ = false;
+  bool acceptFiles_ = false;
   QHash<UINT_PTR, int> timers_;  // the dialog's number -> Qt's
 };

@@ -7,7 +7,9 @@
 // Enter presses the default button (also inside a multi-line box), Escape and
 // the close box end it through OnCancel, Tab follows the template order, the
 // context menu is the system menu, F1 asks the application for help, and a
-// handler that runs out of memory ends with "Out of memory.". Long work runs
+// handler that runs out of memory ends with "Out of memory.". The template's
+// accelerators run their commands, and a dialog that accepts files is told
+// of local files dropped on it (OnDropFiles). Long work runs
 // through RunInBackground, so that the window stays live meanwhile. A dialog
 // made taller than its template (SetClientHeight) never reaches past its
 // screen: the user can size it, and its controls scroll, but for those of an
@@ -17,6 +19,8 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "platform/cmenu.h"
 #include "platform/cwnd.h"
@@ -36,6 +40,13 @@ struct MessageMapEntry {
 // A message-map entry for a button's click, ON_BN_CLICKED in classic terms.
 template <class T>
 MessageMapEntry OnClicked(int id, void (T::*handler)()) {
+  return {id, BN_CLICKED, static_cast<AFX_PMSG>(handler)};
+}
+
+// A message-map entry for a command, ON_COMMAND in classic terms: an
+// accelerator's, or a button's click.
+template <class T>
+MessageMapEntry OnCommand(int id, void (T::*handler)()) {
   return {id, BN_CLICKED, static_cast<AFX_PMSG>(handler)};
 }
 
@@ -71,6 +82,11 @@ class CDialog : public CWnd {
   virtual void OnPaint();
   // A timer set with SetTimer has run out; it runs again until KillTimer.
   virtual void OnTimer(UINT_PTR id);
+  // Local files were dropped on the dialog (their paths, UTF-8), which
+  // DragAcceptFiles asked for. Anything else dropped is left to the control
+  // under it, as text dropped in a box is.
+  virtual void OnDropFiles(const std::vector<std::string>& paths);
+  void DragAcceptFiles(BOOL accept = TRUE);
 
   // Starts (or restarts) the timer of that number; OnTimer runs every
   // elapse milliseconds once the window's loop is idle.
@@ -134,6 +150,7 @@ class CDialog : public CWnd {
   void RouteEscape();
   void RoutePaint();
   void RouteTimer(UINT_PTR id);
+  void RouteDropFiles(const std::vector<std::string>& paths);
   // Runs a handler as the framework does: running out of memory ends it with
   // a message box and leaves the window open.
   void RunHandler(const std::function<void()>& handler);

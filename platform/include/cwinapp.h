@@ -10,6 +10,22 @@
 #include "platform/cwnd.h"
 #include "platform/win_types.h"
 
+// What the command line asks for: ParseParam sees each word after the
+// program's name, a flag without its '-'. The first word that is not a flag
+// names a file to open.
+class CCommandLineInfo {
+ public:
+  virtual ~CCommandLineInfo() = default;
+  virtual void ParseParam(const char* param, BOOL flag, BOOL last);
+
+  CString m_strFileName;
+};
+
+// Hands words of a command line to info as ParseCommandLine does: a word
+// starting with '-' as a flag, until a word "--" after which every word is
+// a file.
+void AfxParseCommandLine(const std::vector<std::string>& words, CCommandLineInfo& info);
+
 class CWinApp {
  public:
   explicit CWinApp(const char* appName = nullptr);
@@ -18,6 +34,10 @@ class CWinApp {
   CWinApp& operator=(const CWinApp&) = delete;
 
   virtual BOOL InitInstance();
+
+  // Hands each word of the command line the program was started with (less
+  // the toolkit's own options) to info, in order.
+  void ParseCommandLine(CCommandLineInfo& info);
 
   // Opens the help file named like the executable with the extension .html,
   // found beside the executable or where the install puts it, with the

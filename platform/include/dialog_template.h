@@ -1,8 +1,8 @@
 #pragma once
 // A dialog template as data: the window's caption, font, size and style, and
 // its controls in order (which is also the tab order), each with its number,
-// kind, text, position and size in dialog units, and style. CDialog builds
-// its window from one of these.
+// kind, text, position and size in dialog units, and style, and the keys
+// that run its commands. CDialog builds its window from one of these.
 
 #include <cstddef>
 #include <span>
@@ -31,6 +31,19 @@ struct ControlTemplate {
   int iconId = 0;  // for ControlKind::Icon
 };
 
+// A key that runs a command, ACCEL in classic terms: the modifiers of fVirt
+// (FCONTROL, FSHIFT, FALT) with key, a letter 'A' to 'Z'. The command reaches
+// the message map as a click on a button of number cmd would (OnCommand).
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+struct ACCEL {
+  BYTE fVirt;
+  WORD key;
+  WORD cmd;
+};
+
 struct DialogTemplate {
   int id;
   const char* caption;
@@ -40,4 +53,5 @@ struct DialogTemplate {
   DWORD style;
   DWORD exStyle;  // WS_EX_APPWINDOW: an application window on the task bar
   std::span<const ControlTemplate> controls;
+  std::span<const ACCEL> accelerators = {};
 };
