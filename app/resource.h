@@ -3,10 +3,18 @@
 
 #define IDD_ABOUT_DIALOG 100
 #define IDS_ABOUT_MENU_TEXT 101
+#define IDS_OPEN_MENU_TEXT 103
+#define IDS_SAVE_MENU_TEXT 104
+#define IDS_SAVE_AS_MENU_TEXT 105
 #define IDD_MAIN_DIALOG 102
 #define IDI_APP_ICON 128
 
 #define IDM_ABOUT 0x0010
+// The fight's file, in the context menu and on their keys (Ctrl+O, Ctrl+S,
+// Ctrl+Shift+S): system menu commands are multiples of 16 below 0xF000.
+#define IDM_FILE_OPEN 0x0020
+#define IDM_FILE_SAVE 0x0030
+#define IDM_FILE_SAVE_AS 0x0040
 
 #define IDC_STATIC (-1)
 #define IDC_STAT_BLOCK 1001

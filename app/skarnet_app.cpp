@@ -6,7 +6,11 @@ CSkarnetApp::CSkarnetApp() : CWinApp("Skarnet") {}
 
 BOOL CSkarnetApp::InitInstance() {
   Enable3dControlsStatic();
+  // skarnet FILE opens the fight in it, as the desktop does for a file.
+  CCommandLineInfo commandLine;
+  ParseCommandLine(commandLine);
   CSkarnetDlg dlg;
+  dlg.SetStartFile(commandLine.m_strFileName.str());
   m_pMainWnd = &dlg;
   dlg.DoModal();
   m_pMainWnd = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
-// The application object: runs the main dialog modally and ends the process
-// when it closes.
+// The application object: runs the main dialog modally, on the fight file
+// the command line names if any, and ends the process when it closes.
 
 #include "platform/cwinapp.h"
 

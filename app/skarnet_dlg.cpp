@@ -74,6 +74,9 @@ std::span<const MessageMapEntry> CSkarnetDlg::GetMessageMap() const {
       OnClicked(IDC_HERO_UP, &CSkarnetDlg::OnHeroUp),
       OnClicked(IDC_HERO_DOWN, &CSkarnetDlg::OnHeroDown),
       OnClicked(IDC_HOW_MANY, &CSkarnetDlg::OnHowMany),
+      OnCommand(IDM_FILE_OPEN, &CSkarnetDlg::OnFileOpen),
+      OnCommand(IDM_FILE_SAVE, &CSkarnetDlg::OnFileSave),
+      OnCommand(IDM_FILE_SAVE_AS, &CSkarnetDlg::OnFileSaveAs),
   };
   return map;
 }
@@ -81,6 +84,7 @@ std::span<const MessageMapEntry> CSkarnetDlg::GetMessageMap() const {
 BOOL CSkarnetDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
+  AddFileMenu();
   if (CMenu* sysMenu = GetSystemMenu(FALSE)) {
     CString aboutMenu;
     aboutMenu.LoadString(IDS_ABOUT_MENU_TEXT);
@@ -121,6 +125,10 @@ BOOL CSkarnetDlg::OnInitDialog() {
 
   ReadControls();
   LoadParty();
+  // The fight as the window starts is no edit of the user's: the baseline.
+  form_.MarkSaved();
+  DragAcceptFiles(TRUE);
+  if (!startFile_.empty()) OpenFile(startFile_);
   UpdateView();
   return TRUE;
 }
@@ -129,6 +137,12 @@ void CSkarnetDlg::OnSysCommand(UINT id, LPARAM lParam) {
   if ((id & 0xFFF0) == IDM_ABOUT) {
     CAboutDlg about(this);
     about.DoModal();
+  } else if (id == IDM_FILE_OPEN) {
+    OnFileOpen();
+  } else if (id == IDM_FILE_SAVE) {
+    OnFileSave();
+  } else if (id == IDM_FILE_SAVE_AS) {
+    OnFileSaveAs();
   } else {
     CDialog::OnSysCommand(id, lParam);
   }
@@ -225,6 +239,7 @@ void CSkarnetDlg::OnMeasureEveryLevel() {
 }
 
 void CSkarnetDlg::OnCancel() {
+  if (!MayDiscardFight()) return;
   // The window goes now; the batch sees the stop within moments and the
   // work then runs out at once, before the dialog is destroyed.
   form_.Stop();
@@ -287,6 +302,7 @@ void CSkarnetDlg::OnMonsterCountChange() {
 }
 
 void CSkarnetDlg::OnCombatCountChange() {
+  if (replacing_) return;
   form_.SetCombatCount(NumberOf(IDC_COMBAT_COUNT));
   UpdateView();
   if (unfolded_) SetTimer(kDetailsTimer, kReadDelayMs);
@@ -439,6 +455,7 @@ void CSkarnetDlg::UpdateView() {
   ShowWork(view);
   ShowAnswer(view);
   ShowNotice(view.notice);
+  ShowTitle();
   if (unfolded_ && !view.working) ShowDetails(view);
 }
 

@@ -11,6 +11,11 @@
 // exact odds, reading a long text) runs on a worker while the window stays
 // live; while a search or a measurement runs the inputs are read-only, Fight
 // reads Stop, and Stop, Escape, Exit and the close box end it at once.
+//
+// The fight is kept in a file (fight/fight_file.h): Open, Save and Save As,
+// a file dropped on the window or named on the command line. The title names
+// the file and marks an edited fight, and no edited fight goes, by closing
+// the window or opening another, without the user asked whether to save it.
 
 #include <functional>
 #include <span>
@@ -31,8 +36,8 @@ class CSkarnetDlg : public CDialog {
   void OnSysCommand(UINT id, LPARAM lParam) override;
   void OnPaint() override;
   void OnTimer(UINT_PTR id) override;
-  // Exit and the close box: work in progress is stopped, and the window
-  // ends at once.
+  // Exit, Escape and the close box: an edited fight asks whether to save it
+  // first; then work in progress is stopped, and the window ends at once.
   void OnCancel() override;
   // Escape while work runs stops it, as Stop does, and leaves the window open.
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -74,6 +79,19 @@ class CSkarnetDlg : public CDialog {
   void OnHeroUp();
   void OnHeroDown();
   void OnHowMany();
+
+  // The fight's file: Open, Save and Save As, in the context menu and on
+  // Ctrl+O, Ctrl+S and Ctrl+Shift+S; local files dropped on the window open
+  // (the first of several). Open and a drop wait while work runs.
+  void OnFileOpen();
+  void OnFileSave();
+  void OnFileSaveAs();
+  void OnDropFiles(const std::vector<std::string>& paths) override;
+  // The file the window opens as it starts (the command line's); set
+  // before it starts.
+  void SetStartFile(std::string path) { startFile_ = std::move(path); }
+  // Where the fight is kept, UTF-8; empty until it is opened or saved.
+  const std::string& FilePath() const { return path_; }
 
   // The report "Copy Report" copies.
   std::string ReportText();
@@ -138,6 +156,21 @@ class CSkarnetDlg : public CDialog {
   // A long text, or the details, brought up to date on a worker.
   void ReadStatBlock();
   void RefreshDetails();
+  // The fight's file (skarnet_dlg_file.cpp). Each says why in a message
+  // box when it cannot, and returns whether it did.
+  bool OpenFile(const std::string& path);
+  bool Save();
+  bool SaveAs();
+  bool SaveTo(const std::string& path);
+  // Whether the fight shown may go: it is not edited, or the user saved it
+  // or chose not to; false when he cancelled, or the save failed.
+  bool MayDiscardFight();
+  // The file's menu items, after Close.
+  void AddFileMenu();
+  void ShowTitle();
+  // The settings' controls (# Combats, Melee or Ranged, # Fighters, Spread
+  // or Focus) from the core, after it opened a fight.
+  void ShowSettings();
   // A control's text as the core takes it.
   std::string TextOf(int id);
   long long NumberOf(int id);
@@ -153,4 +186,7 @@ class CSkarnetDlg : public CDialog {
   int boxVersion_ = 0;      // the core's box last written into the controls
   ProgressBarSteps* running_ = nullptr;  // the bar of the work running
   skarnet::FormState kept_; // the party as the settings last held it
+  std::string path_;        // the fight's file
+  std::string startFile_;
+  std::string title_;       // as last shown
 };

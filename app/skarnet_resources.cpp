@@ -89,8 +89,18 @@ const ControlTemplate kAboutControls[] = {
      WS_VISIBLE | SS_LEFT},
 };
 
+// The keys of the fight's file, as the context menu shows them too.
+const ACCEL kMainAccelerators[] = {
+    {FCONTROL, 'O', IDM_FILE_OPEN},
+    {FCONTROL, 'S', IDM_FILE_SAVE},
+    {FCONTROL | FSHIFT, 'S', IDM_FILE_SAVE_AS},
+};
+
 const StringResource kStrings[] = {
     {IDS_ABOUT_MENU_TEXT, "&About Skarnet..."},
+    {IDS_OPEN_MENU_TEXT, "&Open...\tCtrl+O"},
+    {IDS_SAVE_MENU_TEXT, "&Save\tCtrl+S"},
+    {IDS_SAVE_AS_MENU_TEXT, "Save &As...\tCtrl+Shift+S"},
 };
 
 const IconResource kIcons[] = {
@@ -102,7 +112,7 @@ const IconResource kIcons[] = {
 const DialogTemplate kMainDialogTemplate = {
     IDD_MAIN_DIALOG, "Skarnet", 8, "MS Sans Serif", 0, 0, 320, 204,
     DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, WS_EX_APPWINDOW,
-    kMainControls,
+    kMainControls, kMainAccelerators,
 };
 
 const DialogTemplate kAboutDialogTemplate = {

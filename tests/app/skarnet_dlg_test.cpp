@@ -670,7 +670,8 @@ TEST_F(SkarnetDlgTest, SystemMenuOpensTheAboutBox) {
   });
   QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), dlg.GetSafeWidget()->mapToGlobal(QPoint(5, 5)));
   QApplication::sendEvent(dlg.GetSafeWidget(), &event);
-  EXPECT_EQ(items, (std::vector<std::string>{"&Close", "-", "&About Skarnet..."}));
+  EXPECT_EQ(items, (std::vector<std::string>{"&Close", "-", "&Open...\tCtrl+O", "&Save\tCtrl+S",
+                                             "Save &As...\tCtrl+Shift+S", "-", "&About Skarnet..."}));
   EXPECT_EQ(aboutTitle, "About Skarnet");
   EXPECT_EQ(dlg.GetResult(), -1) << "the main window stays open";
 }
@@ -678,22 +679,25 @@ TEST_F(SkarnetDlgTest, SystemMenuOpensTheAboutBox) {
 // Shift+F10 and the Menu key open the menu at the focused control, wherever
 // the pointer is; Qt sends the Menu key's event to that control, at its centre.
 TEST_F(SkarnetDlgTest, KeyboardOpensTheMenuAtTheFocusedControl) {
-  QWidget* exit = Item(IDCANCEL);
-  const QPoint centre = exit->mapToGlobal(exit->rect().center());
+  // A control on the window's left, where the menu, with its keys beside its
+  // items, fits the screen at the control's centre; at the right edge the
+  // screen would push it left.
+  QWidget* control = Item(IDC_MELEE);
+  const QPoint centre = control->mapToGlobal(control->rect().center());
   const struct {
     const char* what;
     std::function<void()> press;
   } cases[] = {
-      {"Shift+F10", [&] { QTest::keyClick(exit, Qt::Key_F10, Qt::ShiftModifier); }},
+      {"Shift+F10", [&] { QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier); }},
       {"Menu key", [&] {
-         QContextMenuEvent event(QContextMenuEvent::Keyboard, exit->rect().center(), centre);
-         QApplication::sendEvent(exit, &event);
+         QContextMenuEvent event(QContextMenuEvent::Keyboard, control->rect().center(), centre);
+         QApplication::sendEvent(control, &event);
        }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     QCursor::setPos(dlg.GetSafeWidget()->mapToGlobal(QPoint(2, 2)));
-    exit->setFocus();
+    control->setFocus();
     QPoint at;
     QTimer::singleShot(0, [&] {
       QWidget* menu = QApplication::activePopupWidget();
