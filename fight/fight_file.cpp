@@ -181,17 +181,20 @@ class Reader {
     }
     if (key == "fighters") {
       if (!once(settings.fighters)) return;
-      if (!(settings.fighters = WholeNumber<int>(value, INT_MAX))) bad("a whole number from 0 to " + std::to_string(INT_MAX));
+      settings.fighters = WholeNumber<int>(value, INT_MAX);
+      if (!settings.fighters) bad("a whole number from 0 to " + std::to_string(INT_MAX));
       return;
     }
     if (key == "combats") {
       if (!once(settings.combats)) return;
-      if (!(settings.combats = WholeNumber<long long>(value, LLONG_MAX))) bad("a whole number from 0 to " + std::to_string(LLONG_MAX));
+      settings.combats = WholeNumber<long long>(value, INT_MAX);
+      if (!settings.combats) bad("a whole number from 0 to " + std::to_string(INT_MAX));
       return;
     }
     if (key == "seed") {
       if (!once(settings.seed)) return;
-      if (!(settings.seed = WholeNumber<std::uint32_t>(value, UINT32_MAX))) bad("a whole number from 0 to " + std::to_string(UINT32_MAX));
+      settings.seed = WholeNumber<std::uint32_t>(value, UINT32_MAX);
+      if (!settings.seed) bad("a whole number from 0 to " + std::to_string(UINT32_MAX));
       return;
     }
     Refuse("unknown setting \"" + Shown(key) + "\": the settings are reach, targeting, fighters, combats and seed");

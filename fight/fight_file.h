@@ -44,7 +44,7 @@ struct FightSettings {
   std::optional<Reach> reach;
   std::optional<Targeting> targeting;
   std::optional<int> fighters;          // 0..INT_MAX
-  std::optional<long long> combats;     // 0..LLONG_MAX
+  std::optional<long long> combats;     // 0..INT_MAX, as skarnet-cli -c takes
   std::optional<std::uint32_t> seed;
 
   bool operator==(const FightSettings&) const = default;
