@@ -262,6 +262,8 @@ std::string CSkarnetDlg::TextOf(int id) {
 
 long long CSkarnetDlg::NumberOf(int id) { return GetDlgItemInt(id, nullptr, FALSE); }
 
+void CSkarnetDlg::ShowCount(int id, long long count) { GetDlgItem(id)->SetTextWhole(std::to_string(count).c_str()); }
+
 void CSkarnetDlg::ReadControls() {
   form_.EditText(TextOf(IDC_STAT_BLOCK));
   form_.EditCount(NumberOf(IDC_MONSTER_COUNT));
@@ -398,7 +400,7 @@ void CSkarnetDlg::LoadParty() {
   form_.Restore(state);
   kept_ = form_.State();
   replacing_ = true;
-  SetDlgItemInt(IDC_FIGHTER_COUNT, static_cast<UINT>(state.fighters), FALSE);
+  ShowCount(IDC_FIGHTER_COUNT, state.fighters);
   CheckRadioButton(IDC_SPREAD, IDC_FOCUS, state.targeting == skarnet::Targeting::kFocus ? IDC_FOCUS : IDC_SPREAD);
   replacing_ = false;
 }
@@ -465,7 +467,7 @@ void CSkarnetDlg::ShowBox(const skarnet::FormView& view) {
   boxVersion_ = view.boxVersion;
   replacing_ = true;
   SetDlgItemText(IDC_STAT_BLOCK, view.boxText.c_str());
-  SetDlgItemInt(IDC_MONSTER_COUNT, static_cast<UINT>(view.boxCount), FALSE);
+  ShowCount(IDC_MONSTER_COUNT, view.boxCount);
   replacing_ = false;
 }
 

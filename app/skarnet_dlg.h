@@ -174,6 +174,10 @@ class CSkarnetDlg : public CDialog {
   // A control's text as the core takes it.
   std::string TextOf(int id);
   long long NumberOf(int id);
+  // Writes a count the core holds into its box whole, even one (from a
+  // file) longer than typing may enter, so the next Fight reads back the
+  // whole of it.
+  void ShowCount(int id, long long count);
   // Every input control into the core.
   void ReadControls();
 

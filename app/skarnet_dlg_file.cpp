@@ -127,9 +127,9 @@ void CSkarnetDlg::ShowTitle() {
 void CSkarnetDlg::ShowSettings() {
   const skarnet::FormState state = form_.State();
   replacing_ = true;
-  SetDlgItemText(IDC_COMBAT_COUNT, std::to_string(state.combatCount).c_str());
+  ShowCount(IDC_COMBAT_COUNT, state.combatCount);
   CheckRadioButton(IDC_MELEE, IDC_RANGED, state.reach == skarnet::Reach::kRanged ? IDC_RANGED : IDC_MELEE);
-  SetDlgItemInt(IDC_FIGHTER_COUNT, static_cast<UINT>(state.fighters), FALSE);
+  ShowCount(IDC_FIGHTER_COUNT, state.fighters);
   CheckRadioButton(IDC_SPREAD, IDC_FOCUS, state.targeting == skarnet::Targeting::kFocus ? IDC_FOCUS : IDC_SPREAD);
   replacing_ = false;
 }

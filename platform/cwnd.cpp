@@ -216,6 +216,14 @@ BOOL CWnd::LinesFitWidth(const char* text) const {
   return TRUE;
 }
 
+void CWnd::SetTextWhole(const char* text) {
+  const QString whole = QString::fromUtf8(text);
+  if (auto* e = qobject_cast<QLineEdit*>(widget_)) {
+    e->setMaxLength(std::max(e->maxLength(), static_cast<int>(whole.size())));
+  }
+  SetWindowText(text);
+}
+
 void CWnd::SetAccessibleName(const char* name) {
   if (widget_ != nullptr) widget_->setAccessibleName(QString::fromUtf8(name));
 }

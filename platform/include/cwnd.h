@@ -41,6 +41,10 @@ class CWnd {
   void SetAccessibleName(const char* name);
   // Whether every line of text fits the control's width in its font.
   BOOL LinesFitWidth(const char* text) const;
+  // Sets a one-line box's text whole, even when it is longer than the box
+  // lets typing enter (its width, or EM_LIMITTEXT): a value the program
+  // holds is shown as it is, and the limit grows to hold it.
+  void SetTextWhole(const char* text);
   // The window's rectangle on the screen, and a screen rectangle made
   // relative to this window's client area.
   void GetWindowRect(CRect* rect) const;

@@ -172,6 +172,21 @@ TEST_F(FightFileTest, TheCommandLinesFileOpens) {
   EXPECT_TRUE(standIns.shown.empty());
 }
 
+// A count longer than typing may enter, from a file, shows whole, so Fight
+// reads it back as it was and the fight stays the one opened.
+TEST_F(FightFileTest, CountsPastWhatTypingEntersStayWhole) {
+  const std::string big = std::string("2000000000 x ") + kOgre +
+                          "\n[settings]\nreach: melee\ntargeting: spread\nfighters: 1234567890\ncombats: 1500000000\n";
+  folder.Write("big.skarnet", big);
+  Window w(folder.Path("big.skarnet"));
+  EXPECT_EQ(w.Text(IDC_MONSTER_COUNT), "2000000000");
+  EXPECT_EQ(w.Text(IDC_COMBAT_COUNT), "1500000000");
+  EXPECT_EQ(w.Text(IDC_FIGHTER_COUNT), "1234567890");
+  w.Click(IDC_FIGHT);  // reads every box; so many fighters are refused at once
+  EXPECT_EQ(w.FileText(), big);
+  EXPECT_FALSE(w.dlg.FightCore().Modified());
+}
+
 // A party kept from the last run is part of the fight as the window starts,
 // no edit of the user's.
 TEST_F(FightFileTest, AKeptPartyIsNoEdit) {
