@@ -63,6 +63,10 @@ std::string Shown(std::string_view text) {
   return std::string(text.substr(0, cut)) + "...";
 }
 
+// A heading or a setting before any comment after it ("[party]  # the
+// heroes"): neither ever holds a '#' of its own, where a stat block may.
+std::string_view WithoutComment(std::string_view line) { return Trim(line.substr(0, line.find('#'))); }
+
 enum class Section { kMonsters, kParty, kSettings };
 
 class Reader {
@@ -92,9 +96,10 @@ class Reader {
   }
 
   void ReadLine(std::string_view line) {
-    const std::string_view trimmed = Trim(line);
-    if (trimmed.front() == '[' && trimmed.back() == ']') return ReadHeading(trimmed);
-    if (section_ == Section::kSettings) return ReadSetting(trimmed);
+    const std::string_view bare = WithoutComment(line);
+    if (bare.starts_with('[') && bare.ends_with(']')) return ReadHeading(bare);
+    if (section_ == Section::kSettings) return ReadSetting(bare);
+    // A stat block is read whole: a '#' in it is no comment.
     std::optional<MonsterGroup> group = CountedLine(line);
     if (!group) return;
     if (section_ == Section::kParty) {

@@ -42,6 +42,12 @@ TEST(FightFile, ReadsGroupsPartyAndSettings) {
        {}},
       {"settings alone, some of them", "[settings]\nseed: 0\ncombats: 0\n", {}, {},
        {std::nullopt, std::nullopt, std::nullopt, 0, 0u}},
+      {"comments after headings and settings; a '#' in a stat block is its own",
+       "[monsters] # the band\n2 x Ogre: AC 16; SQ #1\n[party]#heroes\nFighter 5\n[settings]  # how\n"
+       "reach: ranged  # they throw\n",
+       {{"Ogre: AC 16; SQ #1", 2}},
+       {{"Fighter 5", 1}},
+       {Reach::kRanged, std::nullopt, std::nullopt, std::nullopt, std::nullopt}},
       {"a line that only looks like a heading is a stat block; a count needs no blank before its x",
        "[Ogre: AC 16\n12x Ogre: AC 16\n", {{"[Ogre: AC 16", 1}, {"Ogre: AC 16", 12}}, {}, {}},
   };
